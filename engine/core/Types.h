@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Halvard {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using i32 = std::int32_t;
+using i64 = std::int64_t;
+using u64 = std::uint64_t;
+
+} // namespace Halvard
