@@ -1,0 +1,212 @@
+#include "game/data/GameLogicData.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/MessageManager.h"
+#include "engine/render/Model.h"
+#include "engine/render/ShaderUser.h"
+#include "game/LevelRecord.h"
+#include "game/StageRecord.h"
+#include "game_tools/XMLNode.h"
+#include "tests/support/FakeEngine.h"
+#include "tests/support/LogProbe.h"
+#include "tools/LevelGeometryWriter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Halvard;
+using Tamrisk::GameLogicData;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr const char* kBlocks = "data\\game_objects\\blocks\\";
+constexpr const char* kModels = "game_objects\\blocks\\models\\";
+
+Tools::LevelBlock Block(const std::string& name, std::vector<std::uint16_t> supports = {},
+                        std::vector<std::uint16_t> above = {})
+{
+    Tools::LevelBlock block;
+    block.name = name;
+    block.keyFrames.resize(1);
+    block.supports = std::move(supports);
+    block.above = std::move(above);
+    return block;
+}
+
+class GameLogicDataTest : public ::testing::Test {
+protected:
+    GameLogicDataTest()
+    {
+        level_.geometryFile = "00_01.tkg";
+        engine.Start();
+    }
+
+    void Description(const std::string& fileName, const std::string& text)
+    {
+        engine.folder.WriteFile(kBlocks + fileName, text);
+    }
+
+    void Geometry(const Tools::LevelGeometry& geometry)
+    {
+        const std::vector<std::uint8_t> bytes = Tools::BuildLevelGeometryFile(geometry);
+        engine.folder.WriteFile("data\\levels_geometry\\00_01.tkg", std::string(bytes.begin(), bytes.end()));
+    }
+
+    std::unique_ptr<GameLogicData> LoadLevel();
+
+    std::unique_ptr<GameLogicData> Load()
+    {
+        auto data = std::make_unique<GameLogicData>(&engine.Get(), "en", &stage_, &level_);
+        data->Load();
+        return data;
+    }
+
+    // No model or texture file is written: the box that stands in for a
+    // model carries the file's name, and the log names each missing file.
+    std::vector<std::string> Errors()
+    {
+        std::vector<std::string> own;
+        for (const std::string& line : Testing::LogProbe(*engine->GetMessageManager()).Lines(MessageManager::kError))
+            if (line.find(".mlf\" file!") == std::string::npos && line.find(".tga\" file!") == std::string::npos)
+                own.push_back(line);
+        return own;
+    }
+
+    Testing::FakeEngine engine;
+    Tamrisk::StageRecord stage_;
+    Tamrisk::LevelRecord level_;
+};
+
+std::string FileOf(GameLogicData& data, const std::string& name) { return data.GetModel(name)->GetName(); }
+
+const std::string& KindOf(const Tamrisk::BlockRecord& record)
+{
+    return record.description->GetAttribute("name")->GetString();
+}
+
+// Four blocks of two kinds, a kind no block names and one whose name's case
+// keeps it from serving any: a brick on two supports that both stand on an
+// animated steel block.
+std::unique_ptr<GameLogicData> GameLogicDataTest::LoadLevel()
+{
+    Description("brick.xml", "<brick fragment_count=\"2\"/>");
+    Description("steel.xml", "<steel collision_model=\"1\" fragment_count=\"-3\">"
+                             "<shader frame_count=\"3\" animation_speed=\"2.5\"/></steel>");
+    Description("Ghost.xml", "<ghost/>");
+    Description("unused.xml", "<unused collision_model=\"1\" fragment_count=\"1\"/>");
+    Tools::LevelGeometry geometry;
+    geometry.keyFrameCount = 2;
+    geometry.animationSpeed = 0.75f;
+    geometry.textures = {"", "steel_0.tga", "steel_alpha.tga"};
+    geometry.blocks = {Block("BRICK_Big", {1, 2}), Block("steel_brick_7", {3}, {0}), Block("brick", {3}, {0}),
+                       Block("Steel", {}, {1, 2})};
+    Tools::LevelBlock& steel = geometry.blocks[3];
+    steel.flags = 1;
+    steel.texture = 1;
+    steel.opacityTexture = 2;
+    steel.scale = {2.0f, 3.0f, 4.0f};
+    steel.animated = true;
+    steel.keyFrames = {{{1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}, {{4.0f, 5.0f, 6.0f}, {0.0f, 1.0f, 0.0f, 0.0f}}};
+    Geometry(geometry);
+    return Load();
+}
+
+TEST_F(GameLogicDataTest, ReadsTheBlocksWithTheirKindsMaterialsKeyFramesAndStacks)
+{
+    const std::unique_ptr<GameLogicData> data = LoadLevel();
+    EXPECT_EQ(data->GetKeyFrameCount(), 2u);
+    EXPECT_FLOAT_EQ(data->GetAnimationSpeed(), 0.75f);
+    ASSERT_EQ(data->GetBlockDescriptions().size(), 4u);
+    const auto& records = data->GetBlockRecords();
+    ASSERT_EQ(records.size(), 4u);
+    // Lower-cased names; the first kind in name order that occurs wins.
+    EXPECT_EQ(KindOf(*records[0]), "brick");
+    EXPECT_EQ(KindOf(*records[1]), "brick");
+    EXPECT_EQ(KindOf(*records[2]), "brick");
+    EXPECT_EQ(KindOf(*records[3]), "steel");
+    EXPECT_THAT(records[0]->supports, ElementsAre(1, 2));
+    EXPECT_THAT(records[3]->above, ElementsAre(1, 2));
+    EXPECT_EQ(records[0]->keyFrames.size(), 1u);
+    const Tamrisk::BlockRecord& steel = *records[3];
+    EXPECT_EQ(steel.flags, 1u);
+    EXPECT_FLOAT_EQ(steel.scale.y, 3.0f);
+    ASSERT_EQ(steel.keyFrames.size(), 2u);
+    EXPECT_FLOAT_EQ(steel.keyFrames[1].position.z, 6.0f);
+    EXPECT_FLOAT_EQ(steel.keyFrames[1].rotation.y, 1.0f);
+
+    const ShaderTextureStage& animated = steel.shaderUser->GetStage(0);
+    EXPECT_EQ(animated.animationType, ShaderTextureStage::kNumberedDiffuse);
+    EXPECT_EQ(animated.frameCount, 3u);
+    EXPECT_FLOAT_EQ(animated.speed, 2.5f);
+    EXPECT_EQ(animated.diffuseName, "game_objects\\blocks\\textures\\steel_0.tga");
+    EXPECT_EQ(animated.opacityName, "game_objects\\blocks\\textures\\steel_alpha.tga");
+    const ShaderTextureStage& untextured = records[0]->shaderUser->GetStage(0);
+    EXPECT_EQ(untextured.animationType, ShaderTextureStage::kNoAnimation);
+    EXPECT_NE(untextured.flags & ShaderTextureStage::kNoTexture, 0u);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(GameLogicDataTest, RegistersTheModelsOfTheKindsInUseAndTheCommonFragments)
+{
+    const std::unique_ptr<GameLogicData> data = LoadLevel();
+    EXPECT_EQ(FileOf(*data, "geometry/brick/model"), std::string(kModels) + "brick.mlf");
+    EXPECT_EQ(FileOf(*data, "geometry/brick/fragments/01"), std::string(kModels) + "fragments\\brick_01.mlf");
+    EXPECT_EQ(FileOf(*data, "geometry/steel/collision_model"), std::string(kModels) + "steel_collision.mlf");
+    const std::string common = std::string(kModels) + "fragments\\common\\fragment_";
+    EXPECT_EQ(FileOf(*data, "geometry/fragments/common/00"), common + "0.mlf");
+    EXPECT_EQ(FileOf(*data, "geometry/fragments/common/09"), common + "9.mlf");
+    EXPECT_THAT(Errors(), IsEmpty());
+    // No collision model unasked, no fragment of a negative count, nothing
+    // for a kind no block uses.
+    for (const char* missing : {"geometry/brick/collision_model", "geometry/brick/fragments/02",
+                                "geometry/steel/fragments/00", "geometry/unused/model", "geometry/Ghost/model"})
+        EXPECT_EQ(FileOf(*data, missing), "box") << missing;
+}
+
+TEST_F(GameLogicDataTest, ABlockOfNoKnownKindIsAFileError)
+{
+    // Kind names keep the case of their files; block names are lower-cased.
+    Description("Ghost.xml", "<ghost/>");
+    Description("brick.xml", "<brick/>");
+    Tools::LevelGeometry geometry;
+    geometry.textures = {""};
+    geometry.blocks = {Block("brick_1"), Block("Ghost_2")};
+    Geometry(geometry);
+    try {
+        Load();
+        FAIL() << "loaded";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.GetText(), "Can't find block \"ghost_2\" in database");
+    }
+}
+
+TEST_F(GameLogicDataTest, ADamagedGeometryFileFailsTheLoadNamingTheFile)
+{
+    Description("brick.xml", "<brick/>");
+    Tools::LevelGeometry geometry;
+    geometry.textures = {""};
+    geometry.blocks = {Block("brick", {1}), Block("brick", {0})};
+    Geometry(geometry);
+    try {
+        Load();
+        FAIL() << "loaded";
+    } catch (const FileError& error) {
+        EXPECT_THAT(error.GetText(), HasSubstr("00_01.tkg"));
+    }
+}
+
+TEST(GameLogicDataFragments, TheCountIsNeverNegative)
+{
+    const std::pair<const char*, Halvard::u32> cases[] = {{nullptr, 0}, {"4", 4}, {"0", 0}, {"-1", 0}, {"x", 0}};
+    for (const auto& [text, expected] : cases) {
+        GameTools::XMLNode description("brick", nullptr);
+        if (text != nullptr)
+            description.SetAttribute("fragment_count", text);
+        EXPECT_EQ(GameLogicData::ReadFragmentCount(description), expected) << (text ? text : "absent");
+    }
+}
+
+} // namespace
