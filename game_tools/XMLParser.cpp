@@ -17,23 +17,24 @@ using Halvard::u32;
 
 namespace {
 
-// Far deeper than any description nests (the deepest ship at five levels),
-// shallow enough that every reader of a tree may walk it by recursion.
-constexpr u32 kMostDepth = 64;
-
 // Thrown inside the parser with the code of the fault; never leaves it. A
-// code below 0 is a nesting deeper than the bound.
+// code below 0 is a document beyond one of the bounds.
 struct FormatFault {
     int code;
 };
 
 constexpr int kTooDeep = -1;
+constexpr int kTooManyElements = -2;
+constexpr int kTooManyAttributes = -3;
 
 std::string FaultText(int code)
 {
-    if (code == kTooDeep)
-        return "elements nested deeper than " + Halvard::UIntToString(kMostDepth);
-    return "code " + Halvard::IntToString(code);
+    switch (code) {
+    case kTooDeep: return "elements nested deeper than " + Halvard::UIntToString(XMLParser::kMostDepth);
+    case kTooManyElements: return "more than " + Halvard::UIntToString(XMLParser::kMostElements) + " elements";
+    case kTooManyAttributes: return "more than " + Halvard::UIntToString(XMLParser::kMostAttributes) + " attributes";
+    default: return "code " + Halvard::IntToString(code);
+    }
 }
 
 // Letters, digits and punctuation; control characters and spaces of any
@@ -235,6 +236,8 @@ private:
                 const std::string key = Halvard::ToString(attributeName);
                 if (node->HasAttribute(key))
                     throw FormatFault{7};
+                if (++attributes_ > XMLParser::kMostAttributes)
+                    throw FormatFault{kTooManyAttributes};
                 node->SetAttributeWide(key, tag.substr(i + 1, end - i - 1));
                 attributeName.clear();
                 equals = false;
@@ -264,11 +267,15 @@ private:
     }
 
     // The tree is refused before it holds an element deeper than the bound,
-    // so that nothing that walks it later can run out of stack.
+    // so that nothing that walks it later can run out of stack, or one more
+    // than the document may hold, so that a file of empty elements costs no
+    // more than its bytes before its reader counts what it reads.
     XMLNode* MakeNode(const std::string& name)
     {
-        if (depth_ >= kMostDepth)
+        if (depth_ >= XMLParser::kMostDepth)
             throw FormatFault{kTooDeep};
+        if (++elements_ > XMLParser::kMostElements)
+            throw FormatFault{kTooManyElements};
         if (current_ == nullptr) {
             pending_ = std::make_unique<XMLNode>(name, nullptr);
             return pending_.get();
@@ -288,6 +295,9 @@ private:
     u32 line_ = 1;
     // The elements of this text open around the current position.
     u32 depth_ = 0;
+    // The elements and attributes this text has made.
+    u32 elements_ = 0;
+    u32 attributes_ = 0;
     bool inTag_ = false;
     bool closing_ = false;
     bool inQuotes_ = false;

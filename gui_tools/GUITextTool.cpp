@@ -24,17 +24,33 @@ void GUITextTool::LoadTextFile(const std::string& path)
 {
     GameTools::XMLNode* holder = textRoot_->CreateChild();
     GameTools::XMLParser(files_).ParseInto(holder, path);
+    CheckBounds(*holder, path);
     GameTools::XMLNode* table = holder->GetChild("texts");
-    std::string key;
     if (table == nullptr)
         messages_->LogError("Incorrect \"text file\" format");
-    else
-        CheckLengths(*table, key, path);
     textTables_.push_back(table);
 }
 
-void GUITextTool::CheckLengths(const GameTools::XMLNode& element, std::string& key, const std::string& path)
+// Every element of the file is kept for the run, whether a key reaches it or
+// not, so every one counts.
+void GUITextTool::CheckBounds(const GameTools::XMLNode& holder, const std::string& path)
 {
+    std::size_t elements = 0;
+    std::vector<GameTools::XMLNode*> tops;
+    holder.GetChildren(tops);
+    for (const GameTools::XMLNode* top : tops) {
+        std::string key;
+        CheckElement(*top, key, elements, path);
+    }
+}
+
+void GUITextTool::CheckElement(const GameTools::XMLNode& element, std::string& key, std::size_t& elements,
+                               const std::string& path)
+{
+    if (++elements > kMostElements)
+        throw Halvard::FileError("Incorrect texts: more than " +
+                                 Halvard::UIntToString(static_cast<Halvard::u32>(kMostElements)) +
+                                 " elements are described in \"" + path + "\"");
     const GameTools::XMLValue* text = element.GetAttribute("text");
     if (text != nullptr && text->GetWideString().size() > kMostTextLength)
         throw Halvard::FileError("Incorrect \"text\" of \"" + key + "\" in \"" + path + "\": longer than " +
@@ -44,7 +60,7 @@ void GUITextTool::CheckLengths(const GameTools::XMLNode& element, std::string& k
     for (const GameTools::XMLNode* child : children) {
         const std::size_t outer = key.size();
         key += (key.empty() ? "" : "/") + child->GetName();
-        CheckLengths(*child, key, path);
+        CheckElement(*child, key, elements, path);
         key.resize(outer);
     }
 }

@@ -27,9 +27,15 @@ public:
     // The characters a text may have: a text control lays its text out again
     // at every size it tries, and draws it every frame.
     static constexpr std::size_t kMostTextLength = 1000;
+    // The elements a text file may hold, its root among them: the shipped
+    // file holds 352 (a key and a text in each of two languages), so a
+    // translation or a mod has room for several more languages or keys,
+    // while the parsed file kept for the run stays small.
+    static constexpr std::size_t kMostElements = 2000;
 
     // A text file that cannot be read or parsed, or that holds a text longer
-    // than the bound, throws FileError naming it.
+    // than the bound or more elements than the bound, throws FileError
+    // naming it.
     GUITextTool(Halvard::Engine* engine, const std::string& language);
     GUITextTool(const GUITextTool&) = delete;
     GUITextTool& operator=(const GUITextTool&) = delete;
@@ -43,9 +49,13 @@ public:
 
 private:
     void LoadTextFile(const std::string& path);
-    // Key is the path of element names from the table down to the element,
-    // grown and shrunk on the way.
-    static void CheckLengths(const GameTools::XMLNode& element, std::string& key, const std::string& path);
+    // Walks the file's elements under its holder: counts them against the
+    // bound and checks each text's length.
+    static void CheckBounds(const GameTools::XMLNode& holder, const std::string& path);
+    // Key is the path of element names from the file's top element down to
+    // the element, grown and shrunk on the way.
+    static void CheckElement(const GameTools::XMLNode& element, std::string& key, std::size_t& elements,
+                             const std::string& path);
 
     Halvard::Engine* engine_;
     Halvard::MessageManager* messages_;

@@ -1,8 +1,10 @@
 #include "tests/fuzz/EngineBed.h"
 
 #include "engine/core/MessageManager.h"
+#include "game_tools/DataKeeper.h"
 
 #include <fstream>
+#include <memory>
 
 namespace Fuzzing {
 
@@ -59,6 +61,17 @@ EngineBed& SharedEngineBed()
 {
     static EngineBed bed;
     return bed;
+}
+
+GameTools::DataKeeper& InterfaceResources(EngineBed& bed)
+{
+    static const std::unique_ptr<GameTools::DataKeeper> resources = [&] {
+        auto made = std::make_unique<GameTools::DataKeeper>(&bed.Get(), "en", false);
+        made->AddResourcesFile("data\\ui\\resources_basic.xml", true);
+        made->AddResourcesFile("data\\ui\\resources_additional.xml", true);
+        return made;
+    }();
+    return *resources;
 }
 
 } // namespace Fuzzing

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace GameTools {
+class DataKeeper;
+}
+
 namespace Fuzzing {
 
 // The folder of the built program, with the shipped data folder beside it.
@@ -45,6 +49,10 @@ private:
 
 // The process's bed, made at the first call.
 EngineBed& SharedEngineBed();
+
+// The interface's shipped resource lists, loaded into the bed at the first
+// call and kept for the process: windows only read them.
+GameTools::DataKeeper& InterfaceResources(EngineBed& bed);
 
 // Resets the shared bed when it goes, whatever way the read ends.
 class BedInput {

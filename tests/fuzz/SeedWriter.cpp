@@ -38,6 +38,7 @@ const Rule kRules[] = {
     {"DataKeeper", R"(.*resources.*\.xml)"},
     {"GUITextTool", R"(ui/texts/.*\.xml)"},
     {"GUIToolManager", R"(ui/windows/.*\.xml)"},
+    {"Faders", R"(ui/windows/faders\.xml)"},
     {"GUIFontTool", R"(ui/fonts/.*\.xml)"},
     {"GUIFont", R"(.*\.fnt)"},
     {"LevelManager", R"(levels/levels\.xml)"},

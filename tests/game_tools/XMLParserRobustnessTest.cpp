@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <memory>
-
 #include <random>
+#include <string>
 
 namespace {
 
@@ -88,68 +88,81 @@ std::wstring Nested(size_t depth, const std::wstring& inner)
     return text;
 }
 
-// Every reader walks its tree by recursion: a document is refused, with the
-// line of the element too deep, before the tree holds it; what the bound
-// allows parses whole. The deepest cases run under the watchdog, and no
-// depth may exhaust the stack.
-TEST(XMLParserRobustness, NestingDeeperThanTheBoundIsRefusedAtItsLine)
+// A list of as many elements, the list among them, one to a line.
+std::wstring Elements(size_t count)
+{
+    std::wstring text = L"<list>";
+    for (size_t i = 1; i < count; ++i)
+        text += L"\r\n<x/>";
+    return text + L"</list>";
+}
+
+std::wstring Attributes(size_t count)
+{
+    std::wstring text = L"<a";
+    for (size_t i = 0; i < count; ++i)
+        text += L" a" + std::to_wstring(i) + L"=''";
+    return text + L"/>";
+}
+
+// Every reader walks its tree by recursion, and a file of empty elements
+// costs far more held than read: a document is refused, with the line of
+// the element past a bound, before the tree holds it; what the bounds allow
+// parses whole. The deepest cases run under the watchdog, and no depth may
+// exhaust the stack.
+TEST(XMLParserRobustness, DocumentsBeyondABoundAreRefusedAtTheirLine)
 {
     struct Case {
-        size_t depth;
-        std::wstring inner;
-        const char* fault;
+        const char* name;
+        std::wstring text;
+        std::string fault;
     };
     const Case cases[] = {
-        {64, L"", nullptr},
-        {63, L"<b/>", nullptr},
-        {64, L"<b/>", "line 65: elements nested deeper than 64"},
-        {65, L"", "line 65: elements nested deeper than 64"},
-        {1000, L"", "line 65: elements nested deeper than 64"},
-        {30000, L"<model name=\"m\"/>", "line 65: elements nested deeper than 64"},
-        {200000, L"", "line 65: elements nested deeper than 64"},
+        {"DepthAtTheBound", Nested(64, L""), ""},
+        {"DepthAtTheBoundWithAnEmptyElement", Nested(63, L"<b/>"), ""},
+        {"EmptyElementPastTheDepth", Nested(64, L"<b/>"), "line 65: elements nested deeper than 64"},
+        {"OneLevelPastTheDepth", Nested(65, L""), "line 65: elements nested deeper than 64"},
+        {"ThousandLevels", Nested(1000, L""), "line 65: elements nested deeper than 64"},
+        {"DeepElementWithAttributes", Nested(30000, L"<model name=\"m\"/>"), "line 65: elements nested deeper than 64"},
+        {"DeeperThanAnyStack", Nested(200000, L""), "line 65: elements nested deeper than 64"},
+        {"ElementsAtTheBound", Elements(XMLParser::kMostElements), ""},
+        {"OneElementMore", Elements(XMLParser::kMostElements + 1), "line 16385: more than 16384 elements"},
+        {"AttributesAtTheBound", Attributes(XMLParser::kMostAttributes), ""},
+        {"OneAttributeMore", Attributes(XMLParser::kMostAttributes + 1), "line 1: more than 65536 attributes"},
     };
     XMLParser parser(static_cast<Halvard::FileManager*>(nullptr));
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.depth);
-        const std::wstring text = Nested(test.depth, test.inner);
+        SCOPED_TRACE(test.name);
         XMLNode holder;
         XMLNode* held = &holder;
         std::string fault;
-        Testing::RunWithin(std::chrono::seconds(10), "nested XML", [&] {
+        Testing::RunWithin(std::chrono::seconds(10), test.name, [&] {
             try {
-                parser.ParseText(held, text);
+                parser.ParseText(held, test.text);
             } catch (const Halvard::FileError& error) {
                 fault = error.GetText();
             }
         });
-        if (test.fault != nullptr) {
-            EXPECT_EQ(fault, std::string("XML format error at ") + test.fault);
-            EXPECT_EQ(holder.GetChildCount(), 0u);
-            continue;
-        }
-        EXPECT_EQ(fault, "");
-        size_t levels = 0;
-        for (const XMLNode* node = holder.GetChild("a"); node != nullptr; node = node->GetChild("a"))
-            ++levels;
-        EXPECT_EQ(levels, test.depth);
+        EXPECT_EQ(fault, test.fault.empty() ? "" : "XML format error at " + test.fault);
+        EXPECT_EQ(holder.GetChildCount(), test.fault.empty() ? 1u : 0u);
     }
 }
 
-// Blanks between elements are kept until text follows; a long run of them
+// Blanks between tags are kept until text follows; a long run of them
 // must not be searched again at every tag (which took minutes for a
-// document of a few megabytes).
-TEST(XMLParserRobustness, LongRunsOfBlanksBetweenElementsParseInLinearTime)
+// document of a few megabytes). Comments are tags that no bound counts.
+TEST(XMLParserRobustness, LongRunsOfBlanksBetweenTagsParseInLinearTime)
 {
     std::wstring text = L"<list>";
     for (int i = 0; i < 200000; ++i)
-        text += L"\r\n    <item/>";
+        text += L"\r\n    <!-- -->";
     text += L"\r\nend</list>";
     XMLParser parser(static_cast<Halvard::FileManager*>(nullptr));
     XMLNode* root = nullptr;
     Testing::RunWithin(std::chrono::seconds(10), "blank runs", [&] { parser.ParseText(root, text); });
     std::unique_ptr<XMLNode> owned(root);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->GetChildCount(), 200000u);
+    EXPECT_EQ(root->GetChildCount(), 0u);
     const std::wstring value = root->GetValue().GetWideString();
     EXPECT_EQ(value.substr(value.size() - 5), L"\r\nend");
     EXPECT_EQ(value.size(), 200000u * 6 + 5);

@@ -189,7 +189,12 @@ TEST_F(XMLParserTest, AFormatFaultOfAFileNamesTheFile)
     std::string deep;
     for (int i = 0; i < 100; ++i)
         deep += "<a>";
+    std::string empty = "<texts>";
+    for (Halvard::u32 i = 0; i < XMLParser::kMostElements; ++i)
+        empty += "<x/>";
     const Case cases[] = {
+        {"data\\ui\\texts\\texts.xml", empty,
+         "XML format error at line 1: more than 16384 elements in \"data\\ui\\texts\\texts.xml\""},
         {"data\\ui\\texts\\texts.xml", "<texts>\r\n<key><en text=\"a\"/></key>\r\n<key><en te",
          "XML format error at line 3: code 14 in \"data\\ui\\texts\\texts.xml\""},
         {"data\\ui\\windows\\window_main_menu.xml", "<window name=\"window_main_menu\"></windows>",

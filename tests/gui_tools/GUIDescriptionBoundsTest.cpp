@@ -1,4 +1,5 @@
 #include "engine/core/Error.h"
+#include "game_tools/XMLParser.h"
 #include "gui_tools/GUIToolManager.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "gui_tools/controls/GUITextControl.h"
@@ -143,10 +144,12 @@ std::string Labels(std::size_t count)
 
 // A window of as many controls as the bound builds. One more is refused
 // naming the file: described in one file, before any window is built; made
-// by templates' children from small files, as the window is built.
+// by templates' children from small files, as the window is built; past
+// what any document may hold, before the description's tree holds it.
 TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNamingItsFile)
 {
     const std::size_t most = GUITools::GUIToolManager::kMostControls;
+    const std::size_t mostInADocument = GameTools::XMLParser::kMostElements;
     const std::string file = "\"data\\ui\\windows\\w.xml\"";
     std::string sixteen;
     for (int i = 0; i < 16; ++i)
@@ -162,6 +165,9 @@ TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNa
              ": Incorrect controls: more than 256 controls are described in " + file},
         {"TemplatesChildren", "<window name=\"w\">" + sixteen + "</window>",
          "(GUIWindowBase::ParseControls): Incorrect controls: more than 256 controls make \"w\" window in " + file},
+        {"PastTheDocumentsBound", "<window name=\"w\">" + Labels(mostInADocument) + "</window>",
+         "(GUIWindowBase::ParseControls): Unknown \"w\" window in " + file +
+             ": XML format error at line 1: more than 16384 elements in " + file},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,24 +75,39 @@ TEST(GUITextToolFiles, AFileWithAnotherRootIsLoggedAndGivesNoTexts)
                 ElementsAre("Error: Incorrect \"text file\" format!"));
 }
 
+std::string Empty(std::size_t count)
+{
+    std::string elements;
+    for (std::size_t i = 0; i < count; ++i)
+        elements += "<x/>";
+    return elements;
+}
+
 // The parser's error names the file, so that a cut texts file says which;
-// so does the refusal of a text longer than any control lays out in time.
-// The bound counts characters, not their bytes.
+// so does the refusal of a text longer than any control lays out in time,
+// and of a file of more elements than the run should keep, wherever they
+// stand. The bound counts characters, not their bytes.
 TEST(GUITextToolFiles, AMissingOrBrokenTextFileThrowsTheParsersError)
 {
     std::string longest;
     for (std::size_t i = 0; i < GUITextTool::kMostTextLength; ++i)
         longest += "я";
+    const std::size_t most = GUITextTool::kMostElements;
+    const std::string tooMany = "Incorrect texts: more than 2000 elements are described in "
+                                "\"data\\ui\\texts\\default_texts.xml\"";
     const std::pair<std::string, std::string> cases[] = {
         {"<texts><a><ru text=\"" + longest + "\"/></a><b><c><en text=\"x" + longest + "\"/></c></b></texts>",
          "Incorrect \"text\" of \"b/c/en\" in \"data\\ui\\texts\\default_texts.xml\": longer than 1000 characters"},
+        {"<texts>" + Empty(most - 1) + "</texts>", ""},
+        {"<texts>" + Empty(most) + "</texts>", tooMany},
+        {"<texts/>" + Empty(most), tooMany},
         {"", "Failed to open"},
         {"<texts><a></texts>", "XML format error at line 1: code 2 in \"data\\ui\\texts\\default_texts.xml\""},
         {"<texts>\r\n<a><en text=\"x\"/></a>\r\n<b><en te",
          "XML format error at line 3: code 14 in \"data\\ui\\texts\\default_texts.xml\""},
     };
     for (const auto& [broken, error] : cases) {
-        SCOPED_TRACE(broken);
+        SCOPED_TRACE(broken.substr(0, 80));
         Testing::FakeEngine engine;
         Testing::WriteGUIToolFiles(engine.folder, {});
         if (broken.empty())
@@ -102,8 +117,9 @@ TEST(GUITextToolFiles, AMissingOrBrokenTextFileThrowsTheParsersError)
         engine.Start();
         try {
             GUITextTool tool(&engine.Get(), "en");
-            ADD_FAILURE() << "the texts were read";
+            EXPECT_EQ(error, "") << "the texts were read";
         } catch (const Halvard::FileError& thrown) {
+            EXPECT_NE(error, "") << thrown.GetText();
             EXPECT_THAT(thrown.GetText(), ::testing::StartsWith(error));
             EXPECT_THAT(thrown.GetText(), ::testing::HasSubstr("default_texts.xml\""));
         }
