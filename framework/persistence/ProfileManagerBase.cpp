@@ -22,8 +22,6 @@ namespace {
 // The shortest record on disk: four numbers and an empty name's count byte.
 constexpr u32 kSmallestRecordSize = 4 * 4 + 1;
 
-std::wstring LookupKey(const std::wstring& name) { return MakeProfileNameKey(name); }
-
 } // namespace
 
 ProfileManagerBase::ProfileManagerBase(FileServices services, SoundVolumes* soundSet, const std::string& userFolder,
@@ -49,19 +47,14 @@ void ProfileManagerBase::LoadProfiles()
         SetCurrentProfile(profiles_.front().get(), ListSaving::kSaveFile);
 }
 
-// Names are the profiles' keys: a second file of a name already loaded (a
-// copied file, a name edited by hand, a file that could not be read when the
-// name was made again) could never be made current, and deleting or renaming
-// it would act on the other player's file. Of the files of one name the one
-// that got furthest loads, then the one written last; files are taken in name
-// order, so that which one loads does not depend on the listing.
+// Files are taken in name order (FindFiles sorts them), so that which
+// player of a name loads does not depend on the listing.
 void ProfileManagerBase::LoadProfileFiles()
 {
     if (!CanListProfiles())
         return;
     std::vector<std::string> found;
     services_.files->FindFiles(GetProfilesFolder(), "*.prf", found);
-    std::sort(found.begin(), found.end());
     for (const std::string& path : found) {
         std::unique_ptr<ProfileBase> profile;
         try {
@@ -69,17 +62,28 @@ void ProfileManagerBase::LoadProfileFiles()
         } catch (const Halvard::Error&) {
             continue; // the profile has logged why
         }
-        const auto holder = std::find_if(profiles_.begin(), profiles_.end(), [&profile](const auto& loaded) {
-            return LookupKey(loaded->GetName()) == LookupKey(profile->GetName());
-        });
-        if (holder == profiles_.end()) {
-            profiles_.push_back(std::move(profile));
-            continue;
-        }
-        if (IsAhead(*profile, **holder))
-            std::swap(profile, *holder);
-        SetAsideSecondFile(*profile, **holder);
+        Take(std::move(profile));
     }
+}
+
+// Names are the profiles' keys: a second file of a name already loaded (a
+// copied file, a name edited by hand, a file that could not be read when the
+// name was made again) could never be made current, and deleting or renaming
+// it would act on the other player's file. Of the files of one name the one
+// that got furthest loads, then the one written last.
+void ProfileManagerBase::Take(std::unique_ptr<ProfileBase> profile)
+{
+    const auto [entry, added] = byKey_.try_emplace(MakeProfileNameKey(profile->GetName()), profile.get());
+    if (added) {
+        profiles_.push_back(std::move(profile));
+        return;
+    }
+    if (IsAhead(*profile, *entry->second)) {
+        std::unique_ptr<ProfileBase>& slot = *FindSlot(entry->second);
+        std::swap(profile, slot);
+        entry->second = slot.get();
+    }
+    SetAsideSecondFile(*profile, *entry->second);
 }
 
 // A profiles folder that cannot be listed would greet every player as new,
@@ -177,11 +181,14 @@ void ProfileManagerBase::Save()
 
 ProfileBase* ProfileManagerBase::GetProfile(const std::wstring& name) const
 {
-    const std::wstring key = LookupKey(name);
-    const auto found = std::find_if(profiles_.begin(), profiles_.end(), [&key](const std::unique_ptr<ProfileBase>& p) {
-        return LookupKey(p->GetName()) == key;
-    });
-    return found != profiles_.end() ? found->get() : nullptr;
+    const auto found = byKey_.find(MakeProfileNameKey(name));
+    return found != byKey_.end() ? found->second : nullptr;
+}
+
+ProfileManagerBase::Profiles::iterator ProfileManagerBase::FindSlot(const ProfileBase* profile)
+{
+    return std::find_if(profiles_.begin(), profiles_.end(),
+                        [profile](const std::unique_ptr<ProfileBase>& p) { return p.get() == profile; });
 }
 
 std::vector<std::string> ProfileManagerBase::GetFileNames() const
@@ -204,10 +211,11 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
     // An empty name could never be named current in the list's file, nor one
     // that shows nothing be told from it.
     const std::wstring fitted = MakeProfileName(name);
-    if (LookupKey(fitted).empty())
+    const std::wstring key = MakeProfileNameKey(fitted);
+    if (key.empty())
         return nullptr;
-    if (ProfileBase* existing = GetProfile(fitted))
-        return existing;
+    if (const auto found = byKey_.find(key); found != byKey_.end())
+        return found->second;
     std::unique_ptr<ProfileBase> profile;
     try {
         profile = CreateProfile(fitted);
@@ -217,6 +225,7 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
     }
     StoreProfileSettings(*profile);
     ProfileBase* added = profile.get();
+    byKey_.emplace(key, added);
     profiles_.push_back(std::move(profile));
     SortProfiles();
     Save();
@@ -225,14 +234,15 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
 
 void ProfileManagerBase::DeleteProfile(const std::wstring& name)
 {
-    ProfileBase* profile = GetProfile(name);
-    if (profile == nullptr)
+    const auto found = byKey_.find(MakeProfileNameKey(name));
+    if (found == byKey_.end())
         return;
+    ProfileBase* profile = found->second;
     profile->DeleteFiles();
-    const auto found = std::find_if(profiles_.begin(), profiles_.end(),
-                                    [profile](const std::unique_ptr<ProfileBase>& p) { return p.get() == profile; });
-    const std::unique_ptr<ProfileBase> removed = std::move(*found);
-    profiles_.erase(found);
+    byKey_.erase(found);
+    const auto slot = FindSlot(profile);
+    const std::unique_ptr<ProfileBase> removed = std::move(*slot);
+    profiles_.erase(slot);
     if (currentProfile_ == removed.get())
         currentProfile_ = profiles_.empty() ? nullptr : profiles_.front().get();
     Save();
@@ -241,9 +251,13 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
 void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::wstring& newName)
 {
     const std::wstring fitted = MakeProfileName(newName);
-    ProfileBase* profile = GetProfile(oldName);
-    if (LookupKey(fitted).empty() || profile == nullptr || GetProfile(fitted) != nullptr)
+    const std::wstring key = MakeProfileNameKey(fitted);
+    const auto found = byKey_.find(MakeProfileNameKey(oldName));
+    if (key.empty() || found == byKey_.end() || byKey_.contains(key))
         return;
+    ProfileBase* profile = found->second;
+    byKey_.erase(found);
+    byKey_.emplace(key, profile);
     profile->SetName(fitted);
     SortProfiles();
     Save();

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Halvard {
@@ -22,8 +23,8 @@ class SoundVolumes;
 // level and game mode across all players. "profiles.pmf" in the user's
 // folder holds the current player's name and the records; each profile keeps
 // its own file in the "profiles" folder, which the manager protects from
-// deletion. Names are unique without regard to case and compared in the form
-// MakeProfileName gives them. No error leaves the manager: unreadable profile
+// deletion. Names are unique by their key (MakeProfileNameKey), made once for
+// each player and looked up in constant time. No error leaves the manager: unreadable profile
 // files are skipped, a second file of a loaded name (the one that got less
 // far) and an unreadable list are set aside as ".bad" files
 // (SaveFile::SetAside), the list then replaced; a list that exists but cannot
@@ -58,8 +59,7 @@ public:
     // Copies the sound set's volumes into the profile and saves it.
     virtual void StoreProfileSettings(ProfileBase& profile);
 
-    // The profile of that name, compared lower-cased in profile-name form, or
-    // null.
+    // The profile of that name's key, or null.
     ProfileBase* GetProfile(const std::wstring& name) const;
     void SetCurrentProfile(ProfileBase* profile, ListSaving saving);
     // The profile of that name, made (with the sound set's volumes) when there
@@ -109,7 +109,12 @@ protected:
     const FileServices& GetFileServices() const { return services_; }
 
 private:
+    using Profiles = std::vector<std::unique_ptr<ProfileBase>>;
+
     void LoadProfileFiles();
+    // Lists the profile, or sets aside the file of the two of its name that
+    // got less far.
+    void Take(std::unique_ptr<ProfileBase> profile);
     // False, with an error line, the list held and the trouble told, when the
     // profiles folder is there but cannot be listed.
     bool CanListProfiles();
@@ -118,13 +123,16 @@ private:
     static bool IsAhead(const ProfileBase& profile, const ProfileBase& other);
     void SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const;
     void LoadList();
+    Profiles::iterator FindSlot(const ProfileBase* profile);
     LevelRecord* FindRecord(const LevelReference& level, Halvard::u32 gameMode);
     const LevelRecord* FindRecord(const LevelReference& level, Halvard::u32 gameMode) const;
 
     FileServices services_;
     SoundVolumes* soundSet_;
     SaveFile saveFile_;
-    std::vector<std::unique_ptr<ProfileBase>> profiles_;
+    Profiles profiles_;
+    // Every profile by its name's key.
+    std::unordered_map<std::wstring, ProfileBase*> byKey_;
     ProfileBase* currentProfile_ = nullptr;
     std::vector<LevelRecord> records_;
     std::string userFolder_;

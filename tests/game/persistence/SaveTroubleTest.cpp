@@ -534,7 +534,7 @@ TEST_F(SaveTroubleTest, OfTwoFilesOfOneNameTheFurthestThenTheLatestWrittenLoads)
         {
             const auto manager = OpenProfiles();
             ASSERT_EQ(manager->GetProfileCount(), 1u);
-            EXPECT_EQ(manager->GetProfiles()[0]->GetFileName(), c.loaded);
+            EXPECT_EQ(manager->GetProfile(L"BOB")->GetFileName(), c.loaded);
         }
         const std::string other = std::string(c.loaded) == "a.prf" ? "b.prf" : "a.prf";
         EXPECT_EQ(save.Read("profiles\\" + other + ".bad"), other == "a.prf" ? first : second);
