@@ -40,29 +40,41 @@ std::string ProfileManagerBase::GetProfilesFolder() const { return userFolder_ +
 
 void ProfileManagerBase::LoadProfiles()
 {
-    LoadProfileFiles();
+    FolderRead read = LoadProfileFiles();
     SortProfiles();
     LoadList();
+    if (currentProfile_ == nullptr && !listedCurrent_.empty())
+        FindListedCurrent(read);
     if (currentProfile_ == nullptr && !profiles_.empty())
         SetCurrentProfile(profiles_.front().get(), ListSaving::kSaveFile);
 }
 
 // Files are taken in name order (FindFiles sorts them), so that which
 // player of a name loads does not depend on the listing.
-void ProfileManagerBase::LoadProfileFiles()
+ProfileManagerBase::FolderRead ProfileManagerBase::LoadProfileFiles()
 {
+    FolderRead read;
     if (!CanListProfiles())
-        return;
+        return read;
     std::vector<std::string> found;
     services_.files->FindFiles(GetProfilesFolder(), "*.prf", found);
     for (const std::string& path : found) {
-        std::unique_ptr<ProfileBase> profile;
-        try {
-            profile = CreateProfileFromFile(Halvard::GetFileName(path));
-        } catch (const Halvard::Error&) {
-            continue; // the profile has logged why
-        }
-        Take(std::move(profile));
+        if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(path, read))
+            Take(std::move(profile));
+    }
+    return read;
+}
+
+std::unique_ptr<ProfileBase> ProfileManagerBase::ReadProfileFile(const std::string& path, FolderRead& read)
+{
+    const std::string fileName = Halvard::GetFileName(path);
+    try {
+        return CreateProfileFromFile(fileName);
+    } catch (const Halvard::Error&) {
+        // The profile has logged why, and told a file it could not open.
+        if (saveFile_.IsUnopenable(GetProfilesFolder() + "\\" + fileName))
+            read.unopened = true;
+        return nullptr;
     }
 }
 
@@ -84,6 +96,18 @@ void ProfileManagerBase::Take(std::unique_ptr<ProfileBase> profile)
         entry->second = slot.get();
     }
     SetAsideSecondFile(*profile, *entry->second);
+}
+
+// The player the list names current is no stranger for not being loaded:
+// his file may be one that could not be opened, and then the list keeps his
+// name rather than take another's.
+void ProfileManagerBase::FindListedCurrent(FolderRead& read)
+{
+    if (!read.unopened)
+        return;
+    services_.messages->LogError("File \"" + GetPath() + "\" names as current a player who may be in a file that" +
+                                 " could not be opened; it is left as it is and not written over");
+    saveFile_.Hold(GetPath(), "the current player it names may be in a file that could not be opened");
 }
 
 // A profiles folder that cannot be listed would greet every player as new,
@@ -136,6 +160,7 @@ void ProfileManagerBase::LoadList()
     } catch (const Halvard::FileError& error) {
         saveFile_.KeepBadFile(GetPath(), error);
         currentProfile_ = nullptr;
+        listedCurrent_.clear();
         records_.clear();
         Save();
     }
@@ -156,10 +181,9 @@ void ProfileManagerBase::Write(Halvard::FileBinary& file) const
 
 void ProfileManagerBase::Read(Halvard::FileBinary& file)
 {
-    std::wstring current;
-    file.ReadWideString(current);
-    if (!current.empty())
-        currentProfile_ = GetProfile(current);
+    file.ReadWideString(listedCurrent_);
+    if (!listedCurrent_.empty())
+        currentProfile_ = GetProfile(listedCurrent_);
     const u32 count = file.ReadCount(kSmallestRecordSize);
     for (u32 i = 0; i < count; ++i) {
         LevelRecord record;

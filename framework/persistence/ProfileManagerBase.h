@@ -24,14 +24,14 @@ class SoundVolumes;
 // folder holds the current player's name and the records; each profile keeps
 // its own file in the "profiles" folder, which the manager protects from
 // deletion. Names are unique by their key (MakeProfileNameKey), made once for
-// each player and looked up in constant time. No error leaves the manager: unreadable profile
-// files are skipped, a second file of a loaded name (the one that got less
-// far) and an unreadable list are set aside as ".bad" files
-// (SaveFile::SetAside), the list then replaced; a list that exists but cannot
-// be opened is left as it is and not written over, and so is the list when
-// the profiles folder is there but cannot be listed; failed saves are logged.
-// A game derives it to make its own profiles and fixes the list's magic and
-// version. Main thread.
+// each player and looked up in constant time. No error leaves the manager: unreadable profile files are skipped, a second file of a loaded
+// name (the one that got less far) and an unreadable list are set aside as
+// ".bad" files (SaveFile::SetAside), the list then replaced; a list that
+// exists but cannot be opened is left as it is and not written over, and so
+// is the list when the profiles folder is there but cannot be listed, or
+// when the player it names current may be in a profile file that is there
+// but cannot be opened; failed saves are logged. A game derives it to make
+// its own profiles and fixes the list's magic and version. Main thread.
 class ProfileManagerBase {
 public:
     struct LevelRecord {
@@ -111,10 +111,19 @@ protected:
 private:
     using Profiles = std::vector<std::unique_ptr<ProfileBase>>;
 
-    void LoadProfileFiles();
+    // What the start read of the profiles folder: whether a file there
+    // could not be opened.
+    struct FolderRead {
+        bool unopened = false;
+    };
+
+    FolderRead LoadProfileFiles();
+    // The profile of the file, or null when it cannot be read (logged).
+    std::unique_ptr<ProfileBase> ReadProfileFile(const std::string& path, FolderRead& read);
     // Lists the profile, or sets aside the file of the two of its name that
     // got less far.
     void Take(std::unique_ptr<ProfileBase> profile);
+    void FindListedCurrent(FolderRead& read);
     // False, with an error line, the list held and the trouble told, when the
     // profiles folder is there but cannot be listed.
     bool CanListProfiles();
@@ -134,6 +143,8 @@ private:
     // Every profile by its name's key.
     std::unordered_map<std::wstring, ProfileBase*> byKey_;
     ProfileBase* currentProfile_ = nullptr;
+    // The name the list gave as current when it was read.
+    std::wstring listedCurrent_;
     std::vector<LevelRecord> records_;
     std::string userFolder_;
 };

@@ -20,10 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+using GameFramework::ProfileManagerBase;
 
 // ASCII text, widened.
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
@@ -282,26 +286,116 @@ TEST_F(GameSaveTroubleTest, ARunWithoutItsLockTakesItBeforeASaveOrLeavesTheSaves
     }
 }
 
-// An ini file that is there but cannot be read is told, and the options the
-// game saves as it ends do not replace it.
-TEST_F(GameSaveTroubleTest, AnIniFileThatCannotBeReadIsToldAndKept)
+// What a save file is: where a link points, a file's bytes, a folder as
+// such, or nothing.
+std::string StateOf(const fs::path& path)
 {
-    const std::string ini = "v_mode 640x480x32\r\nv_fullscreen 0\r\n";
-    fs::create_directories(fixture.UserFolder());
-    fixture.Folder().WriteFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.ini", ini);
-    fs::permissions(fixture.IniFile(), fs::perms::none);
-    {
-        Testing::FilePermissionsHonoured honoured;
-        Start();
-        Tamrisk::GUISaveTroubleWindow* notice = NoticeShown();
-        ASSERT_NE(notice, nullptr);
-        ExpectNotice(*notice, "not_read", Wide(fixture.IniFile().string()) + L"\"");
-        Click(*notice->GetCloseButton());
-        ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
-        game.reset();
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status))
+        return "-> " + fs::read_symlink(path).string();
+    if (!fs::exists(status) || fs::is_directory(status))
+        return fs::exists(status) ? "folder" : "none";
+    std::ifstream in(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A save file that is there but cannot be read at the start is told, naming
+// it and, for a symbolic link that leads to no file (a drive not mounted,
+// links in a loop, a folder), the file it leads to; nothing is written over
+// it or through it while the game runs, though a player is made, and a list
+// that names a player whose file it is keeps naming him.
+TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhereItLeadsAndKept)
+{
+    const fs::path user = fixture.UserFolder();
+    const fs::path elsewhere = fixture.Folder().Path() / "elsewhere";
+    struct Row {
+        const char* what;
+        // Breaks a save file; returns it.
+        std::function<fs::path()> breakIt;
+        const char* kind;
+        // Where the notice says the link leads, below "elsewhere".
+        const char* linked;
+    };
+    const auto link = [](const fs::path& to, const fs::path& file) {
+        fs::create_directories(file.parent_path());
+        fs::create_symlink(to, file);
+        return file;
+    };
+    const Row rows[] = {
+        {"an ini file that cannot be read",
+         [&] {
+             fixture.Folder().WriteFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.ini", "v_mode 640x480x32\r\n");
+             fs::permissions(fixture.IniFile(), fs::perms::none);
+             return fixture.IniFile();
+         },
+         "not_read", nullptr},
+        {"an ini file that leads to no file", [&] { return link(elsewhere / "Tamrisk.ini", fixture.IniFile()); },
+         "link_not_read", "Tamrisk.ini"},
+        {"a table whose links go round in a loop",
+         [&] {
+             link(user / "high_scores.hsf", elsewhere / "loop");
+             return link(elsewhere / "loop", user / "high_scores.hsf");
+         },
+         "link_not_read", "loop"},
+        {"a list that leads to a folder",
+         [&] {
+             fs::create_directories(elsewhere / "folder");
+             return link(elsewhere / "folder", user / "profiles.pmf");
+         },
+         "link_not_read", "folder"},
+        {"the current player's file that leads into a missing folder",
+         [&] {
+             Start();
+             auto& profiles = *game->GetProfileManager();
+             profiles.SetCurrentProfile(profiles.AddProfile(L"Alice"), ProfileManagerBase::ListSaving::kSaveFile);
+             const fs::path file = user / "profiles" / profiles.GetProfile(L"Alice")->GetFileName();
+             game.reset();
+             fs::remove(file);
+             return link(elsewhere / "unmounted" / file.filename(), file);
+         },
+         "link_not_read", "unmounted/"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(user);
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere);
+        const fs::path broken = row.breakIt();
+        const auto states = [&] {
+            std::vector<std::string> kept = {StateOf(broken), StateOf(user / "profiles.pmf")};
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(elsewhere))
+                kept.push_back(entry.path().string() + " " + StateOf(entry.path()));
+            return kept;
+        };
+        const std::vector<std::string> before = states();
+        const bool listKept = fs::exists(user / "profiles.pmf");
+        {
+            Testing::FilePermissionsHonoured honoured;
+            Start();
+            Tamrisk::GUISaveTroubleWindow* notice = NoticeShown();
+            ASSERT_NE(notice, nullptr);
+            ExpectNotice(*notice, row.kind, Wide(broken.string()) + L"\"");
+            if (row.linked != nullptr)
+                EXPECT_NE(Shown(*notice).find(L" \"" + Wide((elsewhere / row.linked).string())), std::wstring::npos);
+            Click(*notice->GetCloseButton());
+            ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
+            Type("Bob");
+            PressEnter();
+            ASSERT_NE(WaitFor<Tamrisk::GUIMainMenuWindow>([this] { return MainMenu(); }), nullptr);
+            game.reset();
+        }
+        if (row.linked != nullptr) {
+            std::string linked = (elsewhere / row.linked).string();
+            std::replace(linked.begin(), linked.end(), '/', '\\');
+            const std::string log = fixture.Folder().ReadFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.html");
+            EXPECT_NE(log.find(", a link to \"" + linked), std::string::npos);
+        }
+        const std::vector<std::string> after = states();
+        EXPECT_EQ(after[0], before[0]);
+        EXPECT_EQ(after[1] == before[1], listKept);
+        EXPECT_EQ(std::vector<std::string>(after.begin() + 2, after.end()),
+                  std::vector<std::string>(before.begin() + 2, before.end()));
     }
-    fs::permissions(fixture.IniFile(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fixture.Folder().ReadFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.ini"), ini);
 }
 
 } // namespace

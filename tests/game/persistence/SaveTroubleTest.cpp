@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -626,16 +627,45 @@ TEST_F(SaveTroubleTest, ADamagedFileThatCannotBeSetAsideKeepsItsBytesAndItsReaso
 }
 
 // A profiles folder that is there but cannot be listed (no right to read it,
-// a file in its place) is told like a file that cannot be opened: the
-// players it holds are not greeted as new over it, the list that names them
-// is not written over, and no file in it changes.
-TEST_F(SaveTroubleTest, AProfilesFolderThatCannotBeListedIsToldAndNothingIsWrittenOver)
+// a file in its place), or a current player's file that is there but cannot
+// be opened (a link into a folder that is missing, a drive not mounted), is
+// told like a file that cannot be opened, naming it: the players there are
+// not greeted as new over it, the list that names them is not written over,
+// and no file in it changes.
+TEST_F(SaveTroubleTest, AProfilesFolderOrPlayersFileThatCannotBeReadIsToldAndNothingIsWrittenOver)
 {
     struct Way {
         const char* name;
-        bool fileInPlace;
+        // Breaks the folder, or the player's file, and mends it.
+        std::function<void(const fs::path& profiles, const std::string& file)> breakIt, mend;
+        bool playersFile;
     };
-    for (const Way way : {Way{"no right to read it", false}, Way{"a file in its place", true}}) {
+    const fs::perms all = fs::perms::owner_all;
+    const Way ways[] = {
+        {"no right to read it", [](const fs::path& profiles, auto&) { CloseFolder(profiles, fs::perms::none); },
+         [all](const fs::path& profiles, auto&) { CloseFolder(profiles, all); }, false},
+        {"a file in its place",
+         [](const fs::path& profiles, auto&) {
+             fs::rename(profiles, profiles.string() + ".moved");
+             std::ofstream(profiles) << "a file";
+         },
+         [](const fs::path& profiles, auto&) {
+             fs::remove(profiles);
+             fs::rename(profiles.string() + ".moved", profiles);
+         },
+         false},
+        {"the player's file a link into a missing folder",
+         [](const fs::path& profiles, const std::string& file) {
+             fs::rename(profiles / file, profiles.parent_path() / file);
+             fs::create_symlink(profiles.parent_path() / "unmounted" / file, profiles / file);
+         },
+         [](const fs::path& profiles, const std::string& file) {
+             fs::remove(profiles / file);
+             fs::rename(profiles.parent_path() / file, profiles / file);
+         },
+         true},
+    };
+    for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         Testing::SaveFolder folder;
         SaveTrouble seen(nullptr, folder.Log());
@@ -650,29 +680,23 @@ TEST_F(SaveTroubleTest, AProfilesFolderThatCannotBeListedIsToldAndNothingIsWritt
         const std::string list = folder.Read("profiles.pmf");
         const std::string anna = folder.Read("profiles\\" + annaFile);
         const fs::path profiles = fs::path(Halvard::MakeNativePath(folder.User())) / "profiles";
-        if (way.fileInPlace) {
-            fs::rename(profiles, profiles.string() + ".moved");
-            folder.Write("profiles", "a file");
-        }
+        const std::string told = folder.User() + "\\profiles" + (way.playersFile ? "\\" + annaFile : "");
+        const std::string line = way.playersFile ? "File \"" + told + "\", a link to \"" + folder.User() +
+                                                       "\\unmounted\\" + annaFile + "\", exists but cannot be opened"
+                                                 : "Folder \"" + told + "\" exists but cannot be opened";
         {
             Testing::FilePermissionsHonoured honoured;
-            if (!way.fileInPlace)
-                CloseFolder(profiles, fs::perms::none);
+            way.breakIt(profiles, annaFile);
             ProfileManager manager(services, &volumes, folder.User());
             EXPECT_EQ(manager.GetProfileCount(), 0u);
             manager.SetCurrentProfile(manager.AddProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
             manager.SubmitLevelTime({0, 1}, L"Bob", 0, 8.0f);
-            if (!way.fileInPlace)
-                CloseFolder(profiles, fs::perms::owner_all);
+            ASSERT_FALSE(seen.GetReported().empty());
+            EXPECT_EQ(seen.GetReported()[0].kind, SaveTrouble::Kind::kNotRead);
+            EXPECT_EQ(seen.GetReported()[0].path, told);
+            EXPECT_TRUE(AnyLineHas(folder.ErrorLines(), line)) << testing::PrintToString(folder.ErrorLines());
+            way.mend(profiles, annaFile);
         }
-        if (way.fileInPlace) {
-            folder.Remove("profiles");
-            fs::rename(profiles.string() + ".moved", profiles);
-        }
-        ASSERT_FALSE(seen.GetReported().empty());
-        EXPECT_EQ(seen.GetReported()[0].kind, SaveTrouble::Kind::kNotRead);
-        EXPECT_EQ(seen.GetReported()[0].path, folder.User() + "\\profiles");
-        EXPECT_TRUE(AnyLineHas(folder.ErrorLines(), "profiles\" exists but cannot be opened"));
         EXPECT_EQ(folder.Read("profiles.pmf"), list);
         EXPECT_EQ(folder.Read("profiles\\" + annaFile), anna);
         ProfileManager next(services, &volumes, folder.User());
