@@ -45,12 +45,14 @@ void ProfileManagerBase::LoadProfiles()
     LoadList();
     if (currentProfile_ == nullptr && !listedCurrent_.empty())
         FindListedCurrent(read);
+    TellLeftOut(read.leftOut);
     if (currentProfile_ == nullptr && !profiles_.empty())
         SetCurrentProfile(profiles_.front().get(), ListSaving::kSaveFile);
 }
 
 // Files are taken in name order (FindFiles sorts them), so that which
-// player of a name loads does not depend on the listing.
+// player of a name loads, and which files the bound leaves out, do not
+// depend on the listing.
 ProfileManagerBase::FolderRead ProfileManagerBase::LoadProfileFiles()
 {
     FolderRead read;
@@ -58,10 +60,12 @@ ProfileManagerBase::FolderRead ProfileManagerBase::LoadProfileFiles()
         return read;
     std::vector<std::string> found;
     services_.files->FindFiles(GetProfilesFolder(), "*.prf", found);
-    for (const std::string& path : found) {
-        if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(path, read))
+    auto next = found.begin();
+    for (; next != found.end() && profiles_.size() < kMostListedPlayers; ++next) {
+        if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(*next, read))
             Take(std::move(profile));
     }
+    read.leftOut.assign(next, found.end());
     return read;
 }
 
@@ -99,15 +103,50 @@ void ProfileManagerBase::Take(std::unique_ptr<ProfileBase> profile)
 }
 
 // The player the list names current is no stranger for not being loaded:
-// his file may be one that could not be opened, and then the list keeps his
-// name rather than take another's.
+// his file may lie beyond the bound, where it is looked for (the others
+// there stay as they are, none set aside), or it may be one that could not
+// be opened, and then the list keeps his name rather than take another's.
 void ProfileManagerBase::FindListedCurrent(FolderRead& read)
 {
+    const std::wstring key = MakeProfileNameKey(listedCurrent_);
+    std::unique_ptr<ProfileBase> found;
+    auto foundAt = read.leftOut.end();
+    for (auto path = read.leftOut.begin(); path != read.leftOut.end(); ++path) {
+        std::unique_ptr<ProfileBase> profile = ReadProfileFile(*path, read);
+        if (profile != nullptr && MakeProfileNameKey(profile->GetName()) == key &&
+            (found == nullptr || IsAhead(*profile, *found))) {
+            found = std::move(profile);
+            foundAt = path;
+        }
+    }
+    if (found != nullptr) {
+        read.leftOut.erase(foundAt);
+        currentProfile_ = found.get();
+        Take(std::move(found));
+        SortProfiles();
+        return;
+    }
     if (!read.unopened)
         return;
     services_.messages->LogError("File \"" + GetPath() + "\" names as current a player who may be in a file that" +
                                  " could not be opened; it is left as it is and not written over");
     saveFile_.Hold(GetPath(), "the current player it names may be in a file that could not be opened");
+}
+
+// A folder filled by a sync fault or a tool would hold the start and give a
+// list no one could scroll through. What is left out is only left unread.
+void ProfileManagerBase::TellLeftOut(const std::vector<std::string>& leftOut) const
+{
+    if (leftOut.empty())
+        return;
+    services_.messages->LogWarning("Players beyond the first " + Halvard::UIntToString(kMostListedPlayers) +
+                                   " of folder \"" + GetProfilesFolder() +
+                                   "\" are not listed; their files are left as they are: " +
+                                   Halvard::UIntToString(static_cast<u32>(leftOut.size())) + ", from \"" +
+                                   Halvard::GetFileName(leftOut.front()) + "\" to \"" +
+                                   Halvard::GetFileName(leftOut.back()) + "\"");
+    if (services_.trouble != nullptr)
+        services_.trouble->Report(SaveTrouble::Kind::kLeftOut, GetProfilesFolder());
 }
 
 // A profiles folder that cannot be listed would greet every player as new,

@@ -24,7 +24,9 @@ class SoundVolumes;
 // folder holds the current player's name and the records; each profile keeps
 // its own file in the "profiles" folder, which the manager protects from
 // deletion. Names are unique by their key (MakeProfileNameKey), made once for
-// each player and looked up in constant time. No error leaves the manager: unreadable profile files are skipped, a second file of a loaded
+// each player and looked up in constant time. A start lists at most
+// kMostListedPlayers players, and the current one. No error leaves the
+// manager: unreadable profile files are skipped, a second file of a loaded
 // name (the one that got less far) and an unreadable list are set aside as
 // ".bad" files (SaveFile::SetAside), the list then replaced; a list that
 // exists but cannot be opened is left as it is and not written over, and so
@@ -46,6 +48,13 @@ public:
     enum class ListSaving : Halvard::u8 { kKeepFile, kSaveFile };
 
     static constexpr const char* kFileName = "profiles.pmf";
+    // The most players a start lists. The players window shows nine names
+    // and gives its scroll bar one position for each player beyond them,
+    // along 226 pixels of track: with this many every position is a pixel
+    // or more from the next, and a folder filled by a sync fault or a tool
+    // costs the start no more than this many files. The files beyond, by
+    // name, are left as they are and told.
+    static constexpr Halvard::u32 kMostListedPlayers = 200;
 
     ProfileManagerBase(const ProfileManagerBase&) = delete;
     ProfileManagerBase& operator=(const ProfileManagerBase&) = delete;
@@ -53,8 +62,11 @@ public:
 
     // Gives the current profile's volumes to the sound set, music first.
     virtual void ApplyProfileSettings();
-    // Reads every "*.prf" of the profiles folder, sorts them, then reads the
-    // list; when that names no profile, the first one becomes current.
+    // Reads the "*.prf" files of the profiles folder in name order until
+    // kMostListedPlayers players are loaded, sorts them, then reads the
+    // list. A current player whose file lies beyond is looked for there and
+    // listed too; when the list names no profile, the first one becomes
+    // current.
     virtual void LoadProfiles();
     // Copies the sound set's volumes into the profile and saves it.
     virtual void StoreProfileSettings(ProfileBase& profile);
@@ -111,9 +123,10 @@ protected:
 private:
     using Profiles = std::vector<std::unique_ptr<ProfileBase>>;
 
-    // What the start read of the profiles folder: whether a file there
-    // could not be opened.
+    // What the start read of the profiles folder: the files left beyond the
+    // bound, in name order, and whether a file there could not be opened.
     struct FolderRead {
+        std::vector<std::string> leftOut;
         bool unopened = false;
     };
 
@@ -124,6 +137,7 @@ private:
     // got less far.
     void Take(std::unique_ptr<ProfileBase> profile);
     void FindListedCurrent(FolderRead& read);
+    void TellLeftOut(const std::vector<std::string>& leftOut) const;
     // False, with an error line, the list held and the trouble told, when the
     // profiles folder is there but cannot be listed.
     bool CanListProfiles();

@@ -50,6 +50,8 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
         return isLink ? "link_not_read" : "not_read";
     case SaveTrouble::Kind::kSavedElsewhere:
         return "saved_elsewhere";
+    case SaveTrouble::Kind::kLeftOut:
+        return "left_out";
     default:
         return "not_saved";
     }

@@ -16,11 +16,12 @@ namespace Tamrisk {
 // The notice that the save files are in trouble, "window_save_trouble": which
 // file could not be saved and why (the disk full, its folder closed to
 // writing or missing), which file or folder could not be opened and is left
-// as it is (for a symbolic link, the file it leads to as well), or that
-// another copy of the game keeps the saves of the folder, and what the player
-// can do. Its one button (or ENTER) reports WindowResult::kDone; the
-// application object then gives the screen back to the window the notice
-// stood in for. Main thread only.
+// as it is (for a symbolic link, the file it leads to as well), that players
+// beyond the most the game lists were left out, or that another copy of the
+// game keeps the saves of the folder, and what the player can do. Its one
+// button (or ENTER) reports WindowResult::kDone; the application object then
+// gives the screen back to the window the notice stood in for. Main thread
+// only.
 class GUISaveTroubleWindow : public GameFramework::GUIFrameworkWindow, public GUIMenuWindow {
 public:
     static constexpr const char* kDescriptionName = "window_save_trouble";

@@ -8,17 +8,20 @@
 #include "platform/os/FolderLock.h"
 #include "tests/support/FilePermissionsHonoured.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/LogProbe.h"
 #include "tests/support/SaveFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -594,6 +597,62 @@ TEST_F(SaveTroubleTest, NamesDifferingOnlyByInvisibleCharactersAreOnePlayer)
     // Joiners inside a name that shows other letters are the player's own.
     const auto manager = OpenProfiles();
     EXPECT_EQ(manager->AddProfile(L"Zo\x200D" L"e")->GetName(), L"Zo\x200D" L"e");
+}
+
+// A start lists the players of the first files by name, up to the bound:
+// the files beyond are left as they are (not set aside, not written), named
+// in a warning line and told, but for the current player's, which is listed
+// as well. Ten thousand players cost it no more than the bound's files and
+// one read of the rest (all read and compared with each other took some
+// twenty seconds).
+TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurrentOneIsListed)
+{
+    constexpr u32 kMost = ProfileManager::kMostListedPlayers;
+    struct Row {
+        u32 files;
+        bool lastIsCurrent;
+        u32 listed;
+        const char* leftOut;
+    };
+    const Row rows[] = {{kMost, false, kMost, nullptr},
+                        {kMost + 1, false, kMost, "1, from \"p00200.prf\" to \"p00200.prf\""},
+                        {kMost + 1, true, kMost + 1, nullptr},
+                        {10000, true, kMost + 1, "9799, from \"p00200.prf\" to \"p09998.prf\""}};
+    const std::string someone = ProfileBytes(L"Someone", {0, 1});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.files);
+        Testing::SaveFolder folder;
+        SaveTrouble seen(nullptr, folder.Log());
+        const GameFramework::FileServices services{folder.Log(), folder.Files(), &seen};
+        std::map<std::string, std::string> written;
+        for (u32 i = row.files; i-- > 0;) {
+            const std::string number = std::to_string(100000 + i).substr(1);
+            written["p" + number + ".prf"] = WithName(someone, L"Player " + std::wstring(number.begin(), number.end()));
+            folder.Write("profiles\\p" + number + ".prf", written["p" + number + ".prf"]);
+            if (row.lastIsCurrent && i + 1 == row.files) {
+                ProfileManager only(services, &volumes, folder.User());
+                only.SetCurrentProfile(only.GetProfiles()[0].get(), ProfileManager::ListSaving::kSaveFile);
+            }
+        }
+        const auto started = std::chrono::steady_clock::now();
+        ProfileManager manager(services, &volumes, folder.User());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(manager.GetProfileCount(), row.listed);
+        EXPECT_EQ(manager.GetCurrentProfile() == manager.GetProfiles().back().get(), row.lastIsCurrent);
+        std::map<std::string, std::string> after;
+        for (const std::string& name : folder.List("profiles"))
+            after[name] = folder.Read("profiles\\" + name);
+        EXPECT_TRUE(after == written);
+        const std::vector<std::string> warnings =
+            Testing::LogProbe(*folder.Log()).Lines(Halvard::MessageManager::kWarning);
+        EXPECT_EQ(warnings.size(), row.leftOut != nullptr ? 1u : 0u) << testing::PrintToString(warnings);
+        EXPECT_EQ(KindsOf(seen), row.leftOut != nullptr ? std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kLeftOut}
+                                                        : std::vector<SaveTrouble::Kind>{});
+        if (row.leftOut != nullptr && !warnings.empty())
+            EXPECT_THAT(warnings[0], testing::EndsWith("are not listed; their files are left as they are: " +
+                                                       std::string(row.leftOut) + "!"));
+        EXPECT_TRUE(folder.ErrorLines().empty());
+    }
 }
 
 // A damaged list or table that cannot be set aside keeps its bytes, and the
