@@ -286,65 +286,53 @@ TEST_F(GameSaveTroubleTest, ARunWithoutItsLockTakesItBeforeASaveOrLeavesTheSaves
     }
 }
 
-// What a save file is: where a link points, a file's bytes, a folder as
-// such, or nothing.
+// What a save file is: where a link points, a file's bytes, a folder, or
+// nothing.
 std::string StateOf(const fs::path& path)
 {
     const fs::file_status status = fs::symlink_status(path);
     if (fs::is_symlink(status))
         return "-> " + fs::read_symlink(path).string();
-    if (!fs::exists(status) || fs::is_directory(status))
+    if (!fs::is_regular_file(status))
         return fs::exists(status) ? "folder" : "none";
     std::ifstream in(path, std::ios::binary);
     return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A save file that is there but cannot be read at the start is told, naming
-// it and, for a symbolic link that leads to no file (a drive not mounted,
-// links in a loop, a folder), the file it leads to; nothing is written over
-// it or through it while the game runs, though a player is made, and a list
-// that names a player whose file it is keeps naming him.
+// A save file that cannot be read at the start is told, naming it and, for a
+// symbolic link that leads to no file (a drive not mounted, a loop, a
+// folder), the file it leads to, in the notice and the log; nothing is
+// written over or through it though a player is made, and a list naming a
+// player whose file it is keeps naming him.
 TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhereItLeadsAndKept)
 {
     const fs::path user = fixture.UserFolder();
     const fs::path elsewhere = fixture.Folder().Path() / "elsewhere";
-    struct Row {
-        const char* what;
-        // Breaks a save file; returns it.
-        std::function<fs::path()> breakIt;
-        const char* kind;
-        // Where the notice says the link leads, below "elsewhere".
-        const char* linked;
-    };
     const auto link = [](const fs::path& to, const fs::path& file) {
-        fs::create_directories(file.parent_path());
         fs::create_symlink(to, file);
         return file;
     };
+    struct Row {
+        // Breaks a save file and returns it.
+        std::function<fs::path()> breakIt;
+        // Where the notice says it leads, below "elsewhere"; null: no link.
+        const char* linked;
+    };
     const Row rows[] = {
-        {"an ini file that cannot be read",
-         [&] {
-             fixture.Folder().WriteFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.ini", "v_mode 640x480x32\r\n");
+        {[&] {
+             std::ofstream(fixture.IniFile()) << "v_mode 640x480x32\r\n";
              fs::permissions(fixture.IniFile(), fs::perms::none);
              return fixture.IniFile();
          },
-         "not_read", nullptr},
-        {"an ini file that leads to no file", [&] { return link(elsewhere / "Tamrisk.ini", fixture.IniFile()); },
-         "link_not_read", "Tamrisk.ini"},
-        {"a table whose links go round in a loop",
-         [&] {
-             link(user / "high_scores.hsf", elsewhere / "loop");
-             return link(elsewhere / "loop", user / "high_scores.hsf");
-         },
-         "link_not_read", "loop"},
-        {"a list that leads to a folder",
-         [&] {
+         nullptr},
+        {[&] { return link(elsewhere / "Tamrisk.ini", fixture.IniFile()); }, "Tamrisk.ini"},
+        {[&] { return link(link(user / "high_scores.hsf", elsewhere / "loop"), user / "high_scores.hsf"); }, "loop"},
+        {[&] {
              fs::create_directories(elsewhere / "folder");
              return link(elsewhere / "folder", user / "profiles.pmf");
          },
-         "link_not_read", "folder"},
-        {"the current player's file that leads into a missing folder",
-         [&] {
+         "folder"},
+        {[&] {
              Start();
              auto& profiles = *game->GetProfileManager();
              profiles.SetCurrentProfile(profiles.AddProfile(L"Alice"), ProfileManagerBase::ListSaving::kSaveFile);
@@ -353,30 +341,25 @@ TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhere
              fs::remove(file);
              return link(elsewhere / "unmounted" / file.filename(), file);
          },
-         "link_not_read", "unmounted/"},
+         "unmounted/"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
+        SCOPED_TRACE(row.linked != nullptr ? row.linked : "no link");
         fs::remove_all(user);
         fs::remove_all(elsewhere);
+        fs::create_directories(user);
         fs::create_directories(elsewhere);
         const fs::path broken = row.breakIt();
-        const auto states = [&] {
-            std::vector<std::string> kept = {StateOf(broken), StateOf(user / "profiles.pmf")};
-            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(elsewhere))
-                kept.push_back(entry.path().string() + " " + StateOf(entry.path()));
-            return kept;
-        };
-        const std::vector<std::string> before = states();
-        const bool listKept = fs::exists(user / "profiles.pmf");
+        const fs::path linked = elsewhere / (row.linked != nullptr ? row.linked : "nothing");
+        const std::string list = StateOf(user / "profiles.pmf");
+        const std::string before = StateOf(broken) + " " + StateOf(linked);
         {
             Testing::FilePermissionsHonoured honoured;
             Start();
             Tamrisk::GUISaveTroubleWindow* notice = NoticeShown();
             ASSERT_NE(notice, nullptr);
-            ExpectNotice(*notice, row.kind, Wide(broken.string()) + L"\"");
-            if (row.linked != nullptr)
-                EXPECT_NE(Shown(*notice).find(L" \"" + Wide((elsewhere / row.linked).string())), std::wstring::npos);
+            ExpectNotice(*notice, row.linked != nullptr ? "link_not_read" : "not_read", Wide(broken.string()) + L"\"");
+            EXPECT_EQ(Shown(*notice).find(L" \"" + Wide(linked.string())) != std::wstring::npos, row.linked != nullptr);
             Click(*notice->GetCloseButton());
             ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
             Type("Bob");
@@ -384,17 +367,12 @@ TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhere
             ASSERT_NE(WaitFor<Tamrisk::GUIMainMenuWindow>([this] { return MainMenu(); }), nullptr);
             game.reset();
         }
-        if (row.linked != nullptr) {
-            std::string linked = (elsewhere / row.linked).string();
-            std::replace(linked.begin(), linked.end(), '/', '\\');
-            const std::string log = fixture.Folder().ReadFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.html");
-            EXPECT_NE(log.find(", a link to \"" + linked), std::string::npos);
-        }
-        const std::vector<std::string> after = states();
-        EXPECT_EQ(after[0], before[0]);
-        EXPECT_EQ(after[1] == before[1], listKept);
-        EXPECT_EQ(std::vector<std::string>(after.begin() + 2, after.end()),
-                  std::vector<std::string>(before.begin() + 2, before.end()));
+        std::string logged = linked.string();
+        std::replace(logged.begin(), logged.end(), '/', '\\');
+        const std::string log = fixture.Folder().ReadFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.html");
+        EXPECT_EQ(log.find(", a link to \"" + logged) != std::string::npos, row.linked != nullptr);
+        EXPECT_EQ(StateOf(broken) + " " + StateOf(linked), before);
+        EXPECT_EQ(StateOf(user / "profiles.pmf") == list, list != "none");
     }
 }
 

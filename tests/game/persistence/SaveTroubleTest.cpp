@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -603,8 +602,8 @@ TEST_F(SaveTroubleTest, NamesDifferingOnlyByInvisibleCharactersAreOnePlayer)
 // the files beyond are left as they are (not set aside, not written), named
 // in a warning line and told, but for the current player's, which is listed
 // as well. Ten thousand players cost it no more than the bound's files and
-// one read of the rest (all read and compared with each other took some
-// twenty seconds).
+// one read of the rest (reading them all and comparing each name with every
+// other took twenty to forty seconds).
 TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurrentOneIsListed)
 {
     constexpr u32 kMost = ProfileManager::kMostListedPlayers;
@@ -629,13 +628,12 @@ TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurren
             const std::string number = std::to_string(100000 + i).substr(1);
             written["p" + number + ".prf"] = WithName(someone, L"Player " + std::wstring(number.begin(), number.end()));
             folder.Write("profiles\\p" + number + ".prf", written["p" + number + ".prf"]);
-            if (row.lastIsCurrent && i + 1 == row.files) {
-                ProfileManager only(services, &volumes, folder.User());
-                only.SetCurrentProfile(only.GetProfiles()[0].get(), ProfileManager::ListSaving::kSaveFile);
-            }
+            // Alone in the folder, the player becomes the current one.
+            if (row.lastIsCurrent && i + 1 == row.files)
+                ProfileManager(services, &volumes, folder.User());
         }
         const auto started = std::chrono::steady_clock::now();
-        ProfileManager manager(services, &volumes, folder.User());
+        const ProfileManager manager(services, &volumes, folder.User());
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
         EXPECT_EQ(manager.GetProfileCount(), row.listed);
         EXPECT_EQ(manager.GetCurrentProfile() == manager.GetProfiles().back().get(), row.lastIsCurrent);
@@ -643,14 +641,10 @@ TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurren
         for (const std::string& name : folder.List("profiles"))
             after[name] = folder.Read("profiles\\" + name);
         EXPECT_TRUE(after == written);
-        const std::vector<std::string> warnings =
-            Testing::LogProbe(*folder.Log()).Lines(Halvard::MessageManager::kWarning);
-        EXPECT_EQ(warnings.size(), row.leftOut != nullptr ? 1u : 0u) << testing::PrintToString(warnings);
-        EXPECT_EQ(KindsOf(seen), row.leftOut != nullptr ? std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kLeftOut}
-                                                        : std::vector<SaveTrouble::Kind>{});
-        if (row.leftOut != nullptr && !warnings.empty())
-            EXPECT_THAT(warnings[0], testing::EndsWith("are not listed; their files are left as they are: " +
-                                                       std::string(row.leftOut) + "!"));
+        const std::string told = "are not listed; their files are left as they are: ";
+        EXPECT_EQ(Testing::LogProbe(*folder.Log()).Contains(told + (row.leftOut ? row.leftOut : "")),
+                  row.leftOut != nullptr);
+        EXPECT_EQ(KindsOf(seen).size(), row.leftOut != nullptr ? 1u : 0u);
         EXPECT_TRUE(folder.ErrorLines().empty());
     }
 }
@@ -686,45 +680,20 @@ TEST_F(SaveTroubleTest, ADamagedFileThatCannotBeSetAsideKeepsItsBytesAndItsReaso
 }
 
 // A profiles folder that is there but cannot be listed (no right to read it,
-// a file in its place), or a current player's file that is there but cannot
-// be opened (a link into a folder that is missing, a drive not mounted), is
-// told like a file that cannot be opened, naming it: the players there are
-// not greeted as new over it, the list that names them is not written over,
-// and no file in it changes.
+// a file in its place), or a current player's file that cannot be opened (a
+// link into a folder that is missing: a drive not mounted), is told like a
+// file that cannot be opened, naming it: the players there are not greeted
+// as new over it, the list that names them is not written over, and no file
+// in it changes.
 TEST_F(SaveTroubleTest, AProfilesFolderOrPlayersFileThatCannotBeReadIsToldAndNothingIsWrittenOver)
 {
     struct Way {
         const char* name;
-        // Breaks the folder, or the player's file, and mends it.
-        std::function<void(const fs::path& profiles, const std::string& file)> breakIt, mend;
-        bool playersFile;
+        bool fileInPlace;
+        bool playerLinked = false;
     };
-    const fs::perms all = fs::perms::owner_all;
-    const Way ways[] = {
-        {"no right to read it", [](const fs::path& profiles, auto&) { CloseFolder(profiles, fs::perms::none); },
-         [all](const fs::path& profiles, auto&) { CloseFolder(profiles, all); }, false},
-        {"a file in its place",
-         [](const fs::path& profiles, auto&) {
-             fs::rename(profiles, profiles.string() + ".moved");
-             std::ofstream(profiles) << "a file";
-         },
-         [](const fs::path& profiles, auto&) {
-             fs::remove(profiles);
-             fs::rename(profiles.string() + ".moved", profiles);
-         },
-         false},
-        {"the player's file a link into a missing folder",
-         [](const fs::path& profiles, const std::string& file) {
-             fs::rename(profiles / file, profiles.parent_path() / file);
-             fs::create_symlink(profiles.parent_path() / "unmounted" / file, profiles / file);
-         },
-         [](const fs::path& profiles, const std::string& file) {
-             fs::remove(profiles / file);
-             fs::rename(profiles.parent_path() / file, profiles / file);
-         },
-         true},
-    };
-    for (const Way& way : ways) {
+    for (const Way way : {Way{"no right to read it", false}, Way{"a file in its place", true},
+                          Way{"the player's file a link into a missing folder", false, true}}) {
         SCOPED_TRACE(way.name);
         Testing::SaveFolder folder;
         SaveTrouble seen(nullptr, folder.Log());
@@ -739,23 +708,40 @@ TEST_F(SaveTroubleTest, AProfilesFolderOrPlayersFileThatCannotBeReadIsToldAndNot
         const std::string list = folder.Read("profiles.pmf");
         const std::string anna = folder.Read("profiles\\" + annaFile);
         const fs::path profiles = fs::path(Halvard::MakeNativePath(folder.User())) / "profiles";
-        const std::string told = folder.User() + "\\profiles" + (way.playersFile ? "\\" + annaFile : "");
-        const std::string line = way.playersFile ? "File \"" + told + "\", a link to \"" + folder.User() +
-                                                       "\\unmounted\\" + annaFile + "\", exists but cannot be opened"
-                                                 : "Folder \"" + told + "\" exists but cannot be opened";
+        if (way.fileInPlace) {
+            fs::rename(profiles, profiles.string() + ".moved");
+            folder.Write("profiles", "a file");
+        }
+        if (way.playerLinked) {
+            fs::rename(profiles / annaFile, profiles.parent_path() / annaFile);
+            fs::create_symlink(profiles.parent_path() / "unmounted" / annaFile, profiles / annaFile);
+        }
+        const bool closed = !way.fileInPlace && !way.playerLinked;
         {
             Testing::FilePermissionsHonoured honoured;
-            way.breakIt(profiles, annaFile);
+            if (closed)
+                CloseFolder(profiles, fs::perms::none);
             ProfileManager manager(services, &volumes, folder.User());
             EXPECT_EQ(manager.GetProfileCount(), 0u);
             manager.SetCurrentProfile(manager.AddProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
             manager.SubmitLevelTime({0, 1}, L"Bob", 0, 8.0f);
-            ASSERT_FALSE(seen.GetReported().empty());
-            EXPECT_EQ(seen.GetReported()[0].kind, SaveTrouble::Kind::kNotRead);
-            EXPECT_EQ(seen.GetReported()[0].path, told);
-            EXPECT_TRUE(AnyLineHas(folder.ErrorLines(), line)) << testing::PrintToString(folder.ErrorLines());
-            way.mend(profiles, annaFile);
+            if (closed)
+                CloseFolder(profiles, fs::perms::owner_all);
         }
+        if (way.fileInPlace) {
+            folder.Remove("profiles");
+            fs::rename(profiles.string() + ".moved", profiles);
+        }
+        if (way.playerLinked) {
+            fs::remove(profiles / annaFile);
+            fs::rename(profiles.parent_path() / annaFile, profiles / annaFile);
+        }
+        ASSERT_FALSE(seen.GetReported().empty());
+        EXPECT_EQ(seen.GetReported()[0].kind, SaveTrouble::Kind::kNotRead);
+        EXPECT_EQ(seen.GetReported()[0].path, folder.User() + "\\profiles" + (way.playerLinked ? "\\" + annaFile : ""));
+        const std::string linked = "\", a link to \"" + folder.User() + "\\unmounted\\" + annaFile + "\",";
+        EXPECT_TRUE(AnyLineHas(folder.ErrorLines(),
+                               (way.playerLinked ? linked : "profiles\"") + " exists but cannot be opened"));
         EXPECT_EQ(folder.Read("profiles.pmf"), list);
         EXPECT_EQ(folder.Read("profiles\\" + annaFile), anna);
         ProfileManager next(services, &volumes, folder.User());

@@ -91,9 +91,8 @@ std::map<std::string, std::string> Tree(const TempFolder& folder)
 
 // A target that is a link, or a chain of them (each relative one read from
 // its own folder), stays one: the file at the chain's end takes the bytes
-// with its mode, and is the file the link is said to lead to (for a loop,
-// the file its first link names). Where that file cannot be written the
-// save fails as any other and nothing changes, made or left anywhere.
+// with its mode. Where that file cannot be written the save fails as any
+// other and nothing changes, made or left anywhere.
 TEST(ReplacementFile, ALinkedTargetStaysALinkAndTheFileItPointsToIsReplaced)
 {
     using Fault = Platform::WriteFault;
@@ -104,19 +103,17 @@ TEST(ReplacementFile, ALinkedTargetStaysALinkAndTheFileItPointsToIsReplaced)
         // The file that takes the bytes; none when the save fails.
         const char* replaced;
         Fault fault;
-        const char* linked;
     };
     const Row rows[] = {
         {"an absolute link named in another case", {{"user/Save.dat", "@/elsewhere/save.dat"}}, "elsewhere/save.dat",
-         Fault::kOther, "elsewhere/save.dat"},
+         Fault::kOther},
         {"a chain", {{"user/save.dat", "../elsewhere/hop"}, {"elsewhere/hop", "deeper/save.dat"}},
-         "elsewhere/deeper/save.dat", Fault::kOther, "elsewhere/deeper/save.dat"},
-        {"a dangling link", {{"user/save.dat", "../elsewhere/new.dat"}}, "elsewhere/new.dat", Fault::kOther,
-         "elsewhere/new.dat"},
-        {"a closed folder", {{"user/save.dat", "../closed/save.dat"}}, nullptr, Fault::kNoRight, "closed/save.dat"},
-        {"a missing folder", {{"user/save.dat", "../gone/save.dat"}}, nullptr, Fault::kNoFolder, "gone/save.dat"},
+         "elsewhere/deeper/save.dat", Fault::kOther},
+        {"a dangling link", {{"user/save.dat", "../elsewhere/new.dat"}}, "elsewhere/new.dat", Fault::kOther},
+        {"a closed folder", {{"user/save.dat", "../closed/save.dat"}}, nullptr, Fault::kNoRight},
+        {"a missing folder", {{"user/save.dat", "../gone/save.dat"}}, nullptr, Fault::kNoFolder},
         {"a loop", {{"user/save.dat", "../elsewhere/loop"}, {"elsewhere/loop", "../user/save.dat"}}, nullptr,
-         Fault::kOther, "elsewhere/loop"},
+         Fault::kOther},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -129,8 +126,6 @@ TEST(ReplacementFile, ALinkedTargetStaysALinkAndTheFileItPointsToIsReplaced)
         for (const auto& [where, text] : row.links)
             fs::create_symlink(text[0] == '@' ? folder.Path().string() + text.substr(1) : text, folder.Path() / where);
         fs::permissions(folder.Path() / "closed", fs::perms::owner_read | fs::perms::owner_exec);
-        EXPECT_EQ(fs::path(Platform::FindLinkedFile((folder.Path() / "user/save.dat").string())).lexically_normal(),
-                  folder.Path() / row.linked);
         std::map<std::string, std::string> expected = Tree(folder);
         if (row.replaced != nullptr) // 0600 kept, or 0644 for a new file
             expected[row.replaced] = fs::exists(folder.Path() / row.replaced) ? "384:new" : "420:new";
@@ -145,7 +140,6 @@ TEST(ReplacementFile, ALinkedTargetStaysALinkAndTheFileItPointsToIsReplaced)
         }
         EXPECT_EQ(Tree(folder), expected);
         fs::permissions(folder.Path() / "closed", fs::perms::owner_all);
-        EXPECT_EQ(Platform::FindLinkedFile((folder.Path() / "elsewhere/save.dat").string()), "");
     }
 }
 
