@@ -39,7 +39,8 @@ void SaveTroubleNotice::ShowInPlaceOf(GUIFrameworkWindow& window)
         window_ = makeWindow_();
     replaced_ = &window;
     window.HideWindow();
-    window_->ShowNotice(GameFramework::WindowSource::kNone, trouble.kind, Halvard::MakeShownPath(trouble.path));
+    window_->ShowNotice(GameFramework::WindowSource::kNone, trouble.kind, Halvard::MakeShownPath(trouble.path),
+                        Halvard::MakeShownPath(Halvard::GetLinkedFileOnDisk(trouble.path)));
 }
 
 void SaveTroubleNotice::GiveScreenBack()

@@ -5,6 +5,7 @@
 #include "engine/core/FileTextual.h"
 #include "engine/core/Math.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/PathUtils.h"
 #include "engine/core/SaveKeeper.h"
 #include "engine/core/StringUtils.h"
 
@@ -334,8 +335,8 @@ std::vector<std::string> Config::ReadIniLines()
     } catch (const FileError&) {
         if (files_->FileExists(iniPath_)) {
             iniKept_ = true;
-            messages_->LogError("File \"" + iniPath_ +
-                                "\" exists but cannot be opened; it is left as it is and not written over");
+            messages_->LogError("File " + NameFileOnDisk(iniPath_) +
+                                " exists but cannot be opened; it is left as it is and not written over");
         }
     }
     return lines;

@@ -103,6 +103,19 @@ bool FileExistsOnDisk(const std::string& path)
     return !path.empty() && Platform::PathExists(Platform::ToNativePath(MakeApplicationPath(path)));
 }
 
+std::string GetLinkedFileOnDisk(const std::string& path)
+{
+    const std::string linked =
+        path.empty() ? std::string() : Platform::FindLinkedFile(Platform::ToNativePath(MakeApplicationPath(path)));
+    return linked.empty() ? linked : Platform::FromNativePath(linked);
+}
+
+std::string NameFileOnDisk(const std::string& path)
+{
+    const std::string linked = GetLinkedFileOnDisk(path);
+    return "\"" + path + "\"" + (linked.empty() ? "" : ", a link to \"" + linked + "\",");
+}
+
 bool CanListFolderOnDisk(const std::string& path)
 {
     return !path.empty() && Platform::CanListFolder(Platform::ToNativePath(MakeApplicationPath(path)));

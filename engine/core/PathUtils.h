@@ -45,6 +45,14 @@ std::wstring MakeShownPath(const std::string& path);
 std::string GetApplicationDataFolder();
 // A file or a folder exists on disk (relative paths below the program's folder).
 bool FileExistsOnDisk(const std::string& path);
+// The file at the end of the path's symbolic links on disk, in the system's
+// form, there or not; for links in a loop, the file the path's own link
+// names. Empty when the path is no link.
+std::string GetLinkedFileOnDisk(const std::string& path);
+// The file as a line of the log names it within a sentence: quoted, and for
+// a symbolic link followed by ", a link to " the file it leads to, quoted,
+// and a comma.
+std::string NameFileOnDisk(const std::string& path);
 // A folder on disk whose entries can be read; FindFilesOnDisk finds nothing
 // in one that cannot, as in one that is empty.
 bool CanListFolderOnDisk(const std::string& path);

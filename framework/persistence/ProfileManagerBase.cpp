@@ -22,8 +22,6 @@ namespace {
 // The shortest record on disk: four numbers and an empty name's count byte.
 constexpr u32 kSmallestRecordSize = 4 * 4 + 1;
 
-std::wstring LookupKey(const std::wstring& name) { return MakeProfileNameKey(name); }
-
 } // namespace
 
 ProfileManagerBase::ProfileManagerBase(FileServices services, SoundVolumes* soundSet, const std::string& userFolder,
@@ -42,44 +40,113 @@ std::string ProfileManagerBase::GetProfilesFolder() const { return userFolder_ +
 
 void ProfileManagerBase::LoadProfiles()
 {
-    LoadProfileFiles();
+    FolderRead read = LoadProfileFiles();
     SortProfiles();
     LoadList();
+    if (currentProfile_ == nullptr && !listedCurrent_.empty())
+        FindListedCurrent(read);
+    TellLeftOut(read.leftOut);
     if (currentProfile_ == nullptr && !profiles_.empty())
         SetCurrentProfile(profiles_.front().get(), ListSaving::kSaveFile);
+}
+
+// Files are taken in name order (FindFiles sorts them), so that which
+// player of a name loads, and which files the bound leaves out, do not
+// depend on the listing.
+ProfileManagerBase::FolderRead ProfileManagerBase::LoadProfileFiles()
+{
+    FolderRead read;
+    if (!CanListProfiles())
+        return read;
+    std::vector<std::string> found;
+    services_.files->FindFiles(GetProfilesFolder(), "*.prf", found);
+    auto next = found.begin();
+    for (; next != found.end() && profiles_.size() < kMostListedPlayers; ++next) {
+        if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(*next, read))
+            Take(std::move(profile));
+    }
+    read.leftOut.assign(next, found.end());
+    return read;
+}
+
+std::unique_ptr<ProfileBase> ProfileManagerBase::ReadProfileFile(const std::string& path, FolderRead& read)
+{
+    const std::string fileName = Halvard::GetFileName(path);
+    try {
+        return CreateProfileFromFile(fileName);
+    } catch (const Halvard::Error&) {
+        // The profile has logged why, and told a file it could not open.
+        if (saveFile_.IsUnopenable(GetProfilesFolder() + "\\" + fileName))
+            read.unopened = true;
+        return nullptr;
+    }
 }
 
 // Names are the profiles' keys: a second file of a name already loaded (a
 // copied file, a name edited by hand, a file that could not be read when the
 // name was made again) could never be made current, and deleting or renaming
 // it would act on the other player's file. Of the files of one name the one
-// that got furthest loads, then the one written last; files are taken in name
-// order, so that which one loads does not depend on the listing.
-void ProfileManagerBase::LoadProfileFiles()
+// that got furthest loads, then the one written last.
+void ProfileManagerBase::Take(std::unique_ptr<ProfileBase> profile)
 {
-    if (!CanListProfiles())
+    const auto [entry, added] = byKey_.try_emplace(MakeProfileNameKey(profile->GetName()), profile.get());
+    if (added) {
+        profiles_.push_back(std::move(profile));
         return;
-    std::vector<std::string> found;
-    services_.files->FindFiles(GetProfilesFolder(), "*.prf", found);
-    std::sort(found.begin(), found.end());
-    for (const std::string& path : found) {
-        std::unique_ptr<ProfileBase> profile;
-        try {
-            profile = CreateProfileFromFile(Halvard::GetFileName(path));
-        } catch (const Halvard::Error&) {
-            continue; // the profile has logged why
-        }
-        const auto holder = std::find_if(profiles_.begin(), profiles_.end(), [&profile](const auto& loaded) {
-            return LookupKey(loaded->GetName()) == LookupKey(profile->GetName());
-        });
-        if (holder == profiles_.end()) {
-            profiles_.push_back(std::move(profile));
-            continue;
-        }
-        if (IsAhead(*profile, **holder))
-            std::swap(profile, *holder);
-        SetAsideSecondFile(*profile, **holder);
     }
+    if (IsAhead(*profile, *entry->second)) {
+        std::unique_ptr<ProfileBase>& slot = *FindSlot(entry->second);
+        std::swap(profile, slot);
+        entry->second = slot.get();
+    }
+    SetAsideSecondFile(*profile, *entry->second);
+}
+
+// The player the list names current is no stranger for not being loaded:
+// his file may lie beyond the bound, where it is looked for (the others
+// there stay as they are, none set aside), or it may be one that could not
+// be opened, and then the list keeps his name rather than take another's.
+void ProfileManagerBase::FindListedCurrent(FolderRead& read)
+{
+    const std::wstring key = MakeProfileNameKey(listedCurrent_);
+    std::unique_ptr<ProfileBase> found;
+    auto foundAt = read.leftOut.end();
+    for (auto path = read.leftOut.begin(); path != read.leftOut.end(); ++path) {
+        std::unique_ptr<ProfileBase> profile = ReadProfileFile(*path, read);
+        if (profile != nullptr && MakeProfileNameKey(profile->GetName()) == key &&
+            (found == nullptr || IsAhead(*profile, *found))) {
+            found = std::move(profile);
+            foundAt = path;
+        }
+    }
+    if (found != nullptr) {
+        read.leftOut.erase(foundAt);
+        currentProfile_ = found.get();
+        Take(std::move(found));
+        SortProfiles();
+        return;
+    }
+    if (!read.unopened)
+        return;
+    services_.messages->LogError("File \"" + GetPath() + "\" names as current a player who may be in a file that" +
+                                 " could not be opened; it is left as it is and not written over");
+    saveFile_.Hold(GetPath(), "the current player it names may be in a file that could not be opened");
+}
+
+// A folder filled by a sync fault or a tool would hold the start and give a
+// list no one could scroll through. What is left out is only left unread.
+void ProfileManagerBase::TellLeftOut(const std::vector<std::string>& leftOut) const
+{
+    if (leftOut.empty())
+        return;
+    services_.messages->LogWarning("Players beyond the first " + Halvard::UIntToString(kMostListedPlayers) +
+                                   " of folder \"" + GetProfilesFolder() +
+                                   "\" are not listed; their files are left as they are: " +
+                                   Halvard::UIntToString(static_cast<u32>(leftOut.size())) + ", from \"" +
+                                   Halvard::GetFileName(leftOut.front()) + "\" to \"" +
+                                   Halvard::GetFileName(leftOut.back()) + "\"");
+    if (services_.trouble != nullptr)
+        services_.trouble->Report(SaveTrouble::Kind::kLeftOut, GetProfilesFolder());
 }
 
 // A profiles folder that cannot be listed would greet every player as new,
@@ -132,6 +199,7 @@ void ProfileManagerBase::LoadList()
     } catch (const Halvard::FileError& error) {
         saveFile_.KeepBadFile(GetPath(), error);
         currentProfile_ = nullptr;
+        listedCurrent_.clear();
         records_.clear();
         Save();
     }
@@ -152,10 +220,9 @@ void ProfileManagerBase::Write(Halvard::FileBinary& file) const
 
 void ProfileManagerBase::Read(Halvard::FileBinary& file)
 {
-    std::wstring current;
-    file.ReadWideString(current);
-    if (!current.empty())
-        currentProfile_ = GetProfile(current);
+    file.ReadWideString(listedCurrent_);
+    if (!listedCurrent_.empty())
+        currentProfile_ = GetProfile(listedCurrent_);
     const u32 count = file.ReadCount(kSmallestRecordSize);
     for (u32 i = 0; i < count; ++i) {
         LevelRecord record;
@@ -177,11 +244,14 @@ void ProfileManagerBase::Save()
 
 ProfileBase* ProfileManagerBase::GetProfile(const std::wstring& name) const
 {
-    const std::wstring key = LookupKey(name);
-    const auto found = std::find_if(profiles_.begin(), profiles_.end(), [&key](const std::unique_ptr<ProfileBase>& p) {
-        return LookupKey(p->GetName()) == key;
-    });
-    return found != profiles_.end() ? found->get() : nullptr;
+    const auto found = byKey_.find(MakeProfileNameKey(name));
+    return found != byKey_.end() ? found->second : nullptr;
+}
+
+ProfileManagerBase::Profiles::iterator ProfileManagerBase::FindSlot(const ProfileBase* profile)
+{
+    return std::find_if(profiles_.begin(), profiles_.end(),
+                        [profile](const std::unique_ptr<ProfileBase>& p) { return p.get() == profile; });
 }
 
 std::vector<std::string> ProfileManagerBase::GetFileNames() const
@@ -204,10 +274,11 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
     // An empty name could never be named current in the list's file, nor one
     // that shows nothing be told from it.
     const std::wstring fitted = MakeProfileName(name);
-    if (LookupKey(fitted).empty())
+    const std::wstring key = MakeProfileNameKey(fitted);
+    if (key.empty())
         return nullptr;
-    if (ProfileBase* existing = GetProfile(fitted))
-        return existing;
+    if (const auto found = byKey_.find(key); found != byKey_.end())
+        return found->second;
     std::unique_ptr<ProfileBase> profile;
     try {
         profile = CreateProfile(fitted);
@@ -217,6 +288,7 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
     }
     StoreProfileSettings(*profile);
     ProfileBase* added = profile.get();
+    byKey_.emplace(key, added);
     profiles_.push_back(std::move(profile));
     SortProfiles();
     Save();
@@ -225,14 +297,15 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
 
 void ProfileManagerBase::DeleteProfile(const std::wstring& name)
 {
-    ProfileBase* profile = GetProfile(name);
-    if (profile == nullptr)
+    const auto found = byKey_.find(MakeProfileNameKey(name));
+    if (found == byKey_.end())
         return;
+    ProfileBase* profile = found->second;
     profile->DeleteFiles();
-    const auto found = std::find_if(profiles_.begin(), profiles_.end(),
-                                    [profile](const std::unique_ptr<ProfileBase>& p) { return p.get() == profile; });
-    const std::unique_ptr<ProfileBase> removed = std::move(*found);
-    profiles_.erase(found);
+    byKey_.erase(found);
+    const auto slot = FindSlot(profile);
+    const std::unique_ptr<ProfileBase> removed = std::move(*slot);
+    profiles_.erase(slot);
     if (currentProfile_ == removed.get())
         currentProfile_ = profiles_.empty() ? nullptr : profiles_.front().get();
     Save();
@@ -241,9 +314,13 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
 void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::wstring& newName)
 {
     const std::wstring fitted = MakeProfileName(newName);
-    ProfileBase* profile = GetProfile(oldName);
-    if (LookupKey(fitted).empty() || profile == nullptr || GetProfile(fitted) != nullptr)
+    const std::wstring key = MakeProfileNameKey(fitted);
+    const auto found = byKey_.find(MakeProfileNameKey(oldName));
+    if (key.empty() || found == byKey_.end() || byKey_.contains(key))
         return;
+    ProfileBase* profile = found->second;
+    byKey_.erase(found);
+    byKey_.emplace(key, profile);
     profile->SetName(fitted);
     SortProfiles();
     Save();

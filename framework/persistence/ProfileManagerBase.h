@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Halvard {
@@ -22,15 +23,17 @@ class SoundVolumes;
 // level and game mode across all players. "profiles.pmf" in the user's
 // folder holds the current player's name and the records; each profile keeps
 // its own file in the "profiles" folder, which the manager protects from
-// deletion. Names are unique without regard to case and compared in the form
-// MakeProfileName gives them. No error leaves the manager: unreadable profile
-// files are skipped, a second file of a loaded name (the one that got less
-// far) and an unreadable list are set aside as ".bad" files
-// (SaveFile::SetAside), the list then replaced; a list that exists but cannot
-// be opened is left as it is and not written over, and so is the list when
-// the profiles folder is there but cannot be listed; failed saves are logged.
-// A game derives it to make its own profiles and fixes the list's magic and
-// version. Main thread.
+// deletion. Names are unique by their key (MakeProfileNameKey), made once for
+// each player and looked up in constant time. A start lists at most
+// kMostListedPlayers players, and the current one. No error leaves the
+// manager: unreadable profile files are skipped, a second file of a loaded
+// name (the one that got less far) and an unreadable list are set aside as
+// ".bad" files (SaveFile::SetAside), the list then replaced; a list that
+// exists but cannot be opened is left as it is and not written over, and so
+// is the list when the profiles folder is there but cannot be listed, or
+// when the player it names current may be in a profile file that is there
+// but cannot be opened; failed saves are logged. A game derives it to make
+// its own profiles and fixes the list's magic and version. Main thread.
 class ProfileManagerBase {
 public:
     struct LevelRecord {
@@ -45,6 +48,13 @@ public:
     enum class ListSaving : Halvard::u8 { kKeepFile, kSaveFile };
 
     static constexpr const char* kFileName = "profiles.pmf";
+    // The most players a start lists. The players window shows nine names
+    // and gives its scroll bar one position for each player beyond them,
+    // along 226 pixels of track: with this many every position is a pixel
+    // or more from the next, and a folder filled by a sync fault or a tool
+    // costs the start no more than this many files. The files beyond, by
+    // name, are left as they are and told.
+    static constexpr Halvard::u32 kMostListedPlayers = 200;
 
     ProfileManagerBase(const ProfileManagerBase&) = delete;
     ProfileManagerBase& operator=(const ProfileManagerBase&) = delete;
@@ -52,14 +62,16 @@ public:
 
     // Gives the current profile's volumes to the sound set, music first.
     virtual void ApplyProfileSettings();
-    // Reads every "*.prf" of the profiles folder, sorts them, then reads the
-    // list; when that names no profile, the first one becomes current.
+    // Reads the "*.prf" files of the profiles folder in name order until
+    // kMostListedPlayers players are loaded, sorts them, then reads the
+    // list. A current player whose file lies beyond is looked for there and
+    // listed too; when the list names no profile, the first one becomes
+    // current.
     virtual void LoadProfiles();
     // Copies the sound set's volumes into the profile and saves it.
     virtual void StoreProfileSettings(ProfileBase& profile);
 
-    // The profile of that name, compared lower-cased in profile-name form, or
-    // null.
+    // The profile of that name's key, or null.
     ProfileBase* GetProfile(const std::wstring& name) const;
     void SetCurrentProfile(ProfileBase* profile, ListSaving saving);
     // The profile of that name, made (with the sound set's volumes) when there
@@ -109,7 +121,23 @@ protected:
     const FileServices& GetFileServices() const { return services_; }
 
 private:
-    void LoadProfileFiles();
+    using Profiles = std::vector<std::unique_ptr<ProfileBase>>;
+
+    // What the start read of the profiles folder: the files left beyond the
+    // bound, in name order, and whether a file there could not be opened.
+    struct FolderRead {
+        std::vector<std::string> leftOut;
+        bool unopened = false;
+    };
+
+    FolderRead LoadProfileFiles();
+    // The profile of the file, or null when it cannot be read (logged).
+    std::unique_ptr<ProfileBase> ReadProfileFile(const std::string& path, FolderRead& read);
+    // Lists the profile, or sets aside the file of the two of its name that
+    // got less far.
+    void Take(std::unique_ptr<ProfileBase> profile);
+    void FindListedCurrent(FolderRead& read);
+    void TellLeftOut(const std::vector<std::string>& leftOut) const;
     // False, with an error line, the list held and the trouble told, when the
     // profiles folder is there but cannot be listed.
     bool CanListProfiles();
@@ -118,14 +146,19 @@ private:
     static bool IsAhead(const ProfileBase& profile, const ProfileBase& other);
     void SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const;
     void LoadList();
+    Profiles::iterator FindSlot(const ProfileBase* profile);
     LevelRecord* FindRecord(const LevelReference& level, Halvard::u32 gameMode);
     const LevelRecord* FindRecord(const LevelReference& level, Halvard::u32 gameMode) const;
 
     FileServices services_;
     SoundVolumes* soundSet_;
     SaveFile saveFile_;
-    std::vector<std::unique_ptr<ProfileBase>> profiles_;
+    Profiles profiles_;
+    // Every profile by its name's key.
+    std::unordered_map<std::wstring, ProfileBase*> byKey_;
     ProfileBase* currentProfile_ = nullptr;
+    // The name the list gave as current when it was read.
+    std::wstring listedCurrent_;
     std::vector<LevelRecord> records_;
     std::string userFolder_;
 };

@@ -83,14 +83,16 @@ void SaveFile::Read(const std::string& path, const Body& readBody)
     } catch (const Halvard::FileError&) {
         // Only a file that is there and still cannot be opened is held: a
         // missing, foreign or damaged one is the caller's to replace.
-        if (!Exists(path) || CanOpen(path))
+        if (!IsUnopenable(path))
             throw;
         Hold(path, kUnreadReason);
         ReportTrouble(SaveTrouble::Kind::kNotRead, path);
-        throw Halvard::FileError("File " + Quoted(path) +
+        throw Halvard::FileError("File " + Halvard::NameFileOnDisk(path) +
                                  " exists but cannot be opened; it is left as it is and not written over");
     }
 }
+
+bool SaveFile::IsUnopenable(const std::string& path) const { return Exists(path) && !CanOpen(path); }
 
 bool SaveFile::CanOpen(const std::string& path) const
 {

@@ -72,6 +72,9 @@ public:
     // The end of a log line that says where a file set aside is kept.
     static std::string KeptAs(const std::string& keptPath);
     bool Exists(const std::string& path) const;
+    // The file is there but cannot be opened: no right to read it, a folder
+    // in its place, a symbolic link that leads to no file.
+    bool IsUnopenable(const std::string& path) const;
     // Nothing is written over the file in this object's life.
     bool IsHeld(const std::string& path) const;
     // Holds a file for a reason of the caller's (an error line's end: why

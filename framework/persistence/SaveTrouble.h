@@ -43,6 +43,9 @@ public:
         // which started without one, did not make: another copy may have
         // saved there since, and this one writes nothing more.
         kSavedElsewhere,
+        // The players' folder (the path) holds more players than the game
+        // lists: the files beyond are left out, as they are.
+        kLeftOut,
     };
 
     struct Trouble {

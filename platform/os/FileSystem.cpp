@@ -144,7 +144,7 @@ std::vector<FolderEntry> ListFolder(const std::string& nativeFolder)
         FolderEntry entry{it->path().filename().string(), false};
         if (fs::is_directory(own))
             entry.isFolder = true;
-        else if (!fs::is_regular_file(own) && !(fs::is_symlink(own) && fs::is_regular_file(it->status(statusError))))
+        else if (!fs::is_regular_file(own) && !fs::is_symlink(own))
             continue;
         entries.push_back(std::move(entry));
     }

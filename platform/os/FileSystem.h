@@ -29,9 +29,11 @@ struct FolderEntry {
 };
 
 // The entries of a folder sorted by name, names as they are on disk, without
-// "." and "..". Symbolic links are not followed into folders: a link to a
-// regular file lists as a file, any other link is left out. A folder that
-// cannot be read lists nothing.
+// "." and "..". Symbolic links are not followed into folders: a link lists
+// as a file whatever it leads to (a file, a folder, nothing, a loop), so
+// that a reader opening it fails naming it rather than never hearing of it.
+// Pipes, sockets and devices are left out. A folder that cannot be read
+// lists nothing.
 std::vector<FolderEntry> ListFolder(const std::string& nativeFolder);
 
 // Deletes a file or a folder with everything in it, without following

@@ -66,6 +66,13 @@ std::string NameOf(const std::string& path)
 // As many links as the system itself follows in one path.
 constexpr int kMostLinks = 40;
 
+// The path a symbolic link names, a relative one read from the folder the
+// link lies in.
+std::string LinkedPath(const std::string& link, const std::filesystem::path& named)
+{
+    return named.is_absolute() ? named.string() : FolderOf(link) + "/" + named.string();
+}
+
 // The file a chain of symbolic links ends at, each relative link read from
 // the folder it lies in; the path itself when it is no link. The file need
 // not exist. Empty, with errno set, when a link cannot be read or the chain
@@ -82,7 +89,7 @@ std::string FollowLinks(std::string path)
             errno = error.value();
             return {};
         }
-        path = next.is_absolute() ? next.string() : FolderOf(path) + "/" + next.string();
+        path = LinkedPath(path, next);
     }
     errno = ELOOP;
     return {};
@@ -223,6 +230,19 @@ bool ReplacementFile::Discard()
     const bool removed = ::unlink(temporary_.c_str()) == 0;
     temporary_.clear();
     return removed;
+}
+
+// Links that go round in a loop end nowhere: where the first one points is
+// the place to look.
+std::string FindLinkedFile(const std::string& nativeTarget)
+{
+    const std::string named = ResolvePath(nativeTarget);
+    std::error_code error;
+    const std::filesystem::path next = std::filesystem::read_symlink(named, error);
+    if (error)
+        return {};
+    const std::string end = FollowLinks(named);
+    return end.empty() ? LinkedPath(named, next) : end;
 }
 
 std::vector<std::string> RemoveLeftoverReplacements(const std::string& nativeFolder)

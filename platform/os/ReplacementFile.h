@@ -65,6 +65,13 @@ private:
     int systemError_ = 0;
 };
 
+// The file a replacement of the target (native, resolved without regard to
+// case) would replace when the target is a symbolic link: the end of its
+// chain of links, whether or not a file is there; for links that go round
+// in a loop, the file the target's own link names. Empty when the target is
+// no link or its link cannot be read.
+std::string FindLinkedFile(const std::string& nativeTarget);
+
 // Removes the new files that replacements left behind in a folder and in
 // every folder below it (symbolic links are not followed) when their process
 // ended before committing or discarding them. Only names of the form a

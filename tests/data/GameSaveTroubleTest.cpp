@@ -20,10 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+using GameFramework::ProfileManagerBase;
 
 // ASCII text, widened.
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
@@ -282,26 +286,94 @@ TEST_F(GameSaveTroubleTest, ARunWithoutItsLockTakesItBeforeASaveOrLeavesTheSaves
     }
 }
 
-// An ini file that is there but cannot be read is told, and the options the
-// game saves as it ends do not replace it.
-TEST_F(GameSaveTroubleTest, AnIniFileThatCannotBeReadIsToldAndKept)
+// What a save file is: where a link points, a file's bytes, a folder, or
+// nothing.
+std::string StateOf(const fs::path& path)
 {
-    const std::string ini = "v_mode 640x480x32\r\nv_fullscreen 0\r\n";
-    fs::create_directories(fixture.UserFolder());
-    fixture.Folder().WriteFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.ini", ini);
-    fs::permissions(fixture.IniFile(), fs::perms::none);
-    {
-        Testing::FilePermissionsHonoured honoured;
-        Start();
-        Tamrisk::GUISaveTroubleWindow* notice = NoticeShown();
-        ASSERT_NE(notice, nullptr);
-        ExpectNotice(*notice, "not_read", Wide(fixture.IniFile().string()) + L"\"");
-        Click(*notice->GetCloseButton());
-        ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
-        game.reset();
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status))
+        return "-> " + fs::read_symlink(path).string();
+    if (!fs::is_regular_file(status))
+        return fs::exists(status) ? "folder" : "none";
+    std::ifstream in(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A save file that cannot be read at the start is told, naming it and, for a
+// symbolic link that leads to no file (a drive not mounted, a loop, a
+// folder), the file it leads to, in the notice and the log; nothing is
+// written over or through it though a player is made, and a list naming a
+// player whose file it is keeps naming him.
+TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhereItLeadsAndKept)
+{
+    const fs::path user = fixture.UserFolder();
+    const fs::path elsewhere = fixture.Folder().Path() / "elsewhere";
+    const auto link = [](const fs::path& to, const fs::path& file) {
+        fs::create_symlink(to, file);
+        return file;
+    };
+    struct Row {
+        // Breaks a save file and returns it.
+        std::function<fs::path()> breakIt;
+        // Where the notice says it leads, below "elsewhere"; null: no link.
+        const char* linked;
+    };
+    const Row rows[] = {
+        {[&] {
+             std::ofstream(fixture.IniFile()) << "v_mode 640x480x32\r\n";
+             fs::permissions(fixture.IniFile(), fs::perms::none);
+             return fixture.IniFile();
+         },
+         nullptr},
+        {[&] { return link(elsewhere / "Tamrisk.ini", fixture.IniFile()); }, "Tamrisk.ini"},
+        {[&] { return link(link(user / "high_scores.hsf", elsewhere / "loop"), user / "high_scores.hsf"); }, "loop"},
+        {[&] {
+             fs::create_directories(elsewhere / "folder");
+             return link(elsewhere / "folder", user / "profiles.pmf");
+         },
+         "folder"},
+        {[&] {
+             Start();
+             auto& profiles = *game->GetProfileManager();
+             profiles.SetCurrentProfile(profiles.AddProfile(L"Alice"), ProfileManagerBase::ListSaving::kSaveFile);
+             const fs::path file = user / "profiles" / profiles.GetProfile(L"Alice")->GetFileName();
+             game.reset();
+             fs::remove(file);
+             return link(elsewhere / "unmounted" / file.filename(), file);
+         },
+         "unmounted/"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.linked != nullptr ? row.linked : "no link");
+        fs::remove_all(user);
+        fs::remove_all(elsewhere);
+        fs::create_directories(user);
+        fs::create_directories(elsewhere);
+        const fs::path broken = row.breakIt();
+        const fs::path linked = elsewhere / (row.linked != nullptr ? row.linked : "nothing");
+        const std::string list = StateOf(user / "profiles.pmf");
+        const std::string before = StateOf(broken) + " " + StateOf(linked);
+        {
+            Testing::FilePermissionsHonoured honoured;
+            Start();
+            Tamrisk::GUISaveTroubleWindow* notice = NoticeShown();
+            ASSERT_NE(notice, nullptr);
+            ExpectNotice(*notice, row.linked != nullptr ? "link_not_read" : "not_read", Wide(broken.string()) + L"\"");
+            EXPECT_EQ(Shown(*notice).find(L" \"" + Wide(linked.string())) != std::wstring::npos, row.linked != nullptr);
+            Click(*notice->GetCloseButton());
+            ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
+            Type("Bob");
+            PressEnter();
+            ASSERT_NE(WaitFor<Tamrisk::GUIMainMenuWindow>([this] { return MainMenu(); }), nullptr);
+            game.reset();
+        }
+        std::string logged = linked.string();
+        std::replace(logged.begin(), logged.end(), '/', '\\');
+        const std::string log = fixture.Folder().ReadFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.html");
+        EXPECT_EQ(log.find(", a link to \"" + logged) != std::string::npos, row.linked != nullptr);
+        EXPECT_EQ(StateOf(broken) + " " + StateOf(linked), before);
+        EXPECT_EQ(StateOf(user / "profiles.pmf") == list, list != "none");
     }
-    fs::permissions(fixture.IniFile(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fixture.Folder().ReadFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.ini"), ini);
 }
 
 } // namespace

@@ -21,19 +21,23 @@ GUISaveTroubleWindow::GUISaveTroubleWindow(Halvard::Engine* engine, GameFramewor
 
 GUISaveTroubleWindow::~GUISaveTroubleWindow() = default;
 
-void GUISaveTroubleWindow::ShowNotice(Halvard::u32 opener, SaveTrouble::Kind kind, const std::wstring& file)
+void GUISaveTroubleWindow::ShowNotice(Halvard::u32 opener, SaveTrouble::Kind kind, const std::wstring& file,
+                                      const std::wstring& linked)
 {
-    const std::string stem = std::string("save_trouble/") + KeyOf(kind);
+    const std::string stem = std::string("save_trouble/") + KeyOf(kind, !linked.empty());
     if (GetTitle() != nullptr)
         GetTitle()->SetText(stem + "/title");
     if (GetWindowText() != nullptr) {
         GetWindowText()->SetText(stem + "/text");
         GetWindowText()->SetParameter(L"FILE", L"\"" + file + L"\"");
+        GetWindowText()->SetParameter(L"LINKED", L"\"" + linked + L"\"");
     }
     ShowWindow(opener);
 }
 
-const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind)
+// A link that leads to no file is not mended as a file is: what to make is
+// the file at its end.
+const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
 {
     switch (kind) {
     case SaveTrouble::Kind::kNoRoom:
@@ -43,9 +47,11 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind)
     case SaveTrouble::Kind::kNoFolder:
         return "no_folder";
     case SaveTrouble::Kind::kNotRead:
-        return "not_read";
+        return isLink ? "link_not_read" : "not_read";
     case SaveTrouble::Kind::kSavedElsewhere:
         return "saved_elsewhere";
+    case SaveTrouble::Kind::kLeftOut:
+        return "left_out";
     default:
         return "not_saved";
     }

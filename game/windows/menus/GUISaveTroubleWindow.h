@@ -16,10 +16,12 @@ namespace Tamrisk {
 // The notice that the save files are in trouble, "window_save_trouble": which
 // file could not be saved and why (the disk full, its folder closed to
 // writing or missing), which file or folder could not be opened and is left
-// as it is, or that another copy of the game keeps the saves of the folder,
-// and what the player can do. Its one button (or ENTER)
-// reports WindowResult::kDone; the application object then gives the screen
-// back to the window the notice stood in for. Main thread only.
+// as it is (for a symbolic link, the file it leads to as well), that players
+// beyond the most the game lists were left out, or that another copy of the
+// game keeps the saves of the folder, and what the player can do. Its one
+// button (or ENTER) reports WindowResult::kDone; the application object then
+// gives the screen back to the window the notice stood in for. Main thread
+// only.
 class GUISaveTroubleWindow : public GameFramework::GUIFrameworkWindow, public GUIMenuWindow {
 public:
     static constexpr const char* kDescriptionName = "window_save_trouble";
@@ -30,10 +32,12 @@ public:
 
     // Shows the title and text of that kind of trouble
     // ("save_trouble/<kind>/title" and ".../text"), the file as the player
-    // reads it in the text's "%FILE%".
-    void ShowNotice(Halvard::u32 opener, GameFramework::SaveTrouble::Kind kind, const std::wstring& file);
-    // The kind's part of the text keys.
-    static const char* KeyOf(GameFramework::SaveTrouble::Kind kind);
+    // reads it in the text's "%FILE%" and, when the file is a symbolic link,
+    // the file it leads to in "%LINKED%" (empty: no link).
+    void ShowNotice(Halvard::u32 opener, GameFramework::SaveTrouble::Kind kind, const std::wstring& file,
+                    const std::wstring& linked);
+    // The kind's part of the text keys, for a file that is a link or not.
+    static const char* KeyOf(GameFramework::SaveTrouble::Kind kind, bool isLink);
     void ShowWindow(Halvard::u32 opener) override;
     void HideWindow() override;
     void UpdateWindow() override;

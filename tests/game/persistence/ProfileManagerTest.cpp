@@ -183,6 +183,7 @@ TEST_F(ProfileManagerTest, DeletingTheCurrentProfileMakesTheFirstOfTheRestCurren
     manager->SetCurrentProfile(manager->GetProfile(L"Cleo"), ProfileManager::ListSaving::kSaveFile);
     manager->DeleteProfile(L"cleo");
     EXPECT_EQ(CurrentName(*manager), L"bob");
+    EXPECT_EQ(manager->GetProfile(L"Cleo"), nullptr);
     manager->DeleteProfile(L"Nobody");
     EXPECT_EQ(manager->GetProfileCount(), 2u);
     manager->DeleteProfile(L"Dora");
@@ -203,6 +204,8 @@ TEST_F(ProfileManagerTest, RenamingToAnotherProfilesNameInOtherCaseDoesNothing)
     EXPECT_EQ(Names(*manager), (std::vector<std::wstring>{L"Anna", L"Bob"}));
     manager->RenameProfile(L"bob", L" Aaron ");
     EXPECT_EQ(Names(*manager), (std::vector<std::wstring>{L"Aaron", L"Anna"}));
+    EXPECT_EQ(manager->GetProfile(L"AARON"), bob);
+    EXPECT_EQ(manager->GetProfile(L"Bob"), nullptr);
     EXPECT_EQ(bob->GetFileName(), fileName);
     EXPECT_EQ(Names(*Open()), (std::vector<std::wstring>{L"Aaron", L"Anna"}));
 }

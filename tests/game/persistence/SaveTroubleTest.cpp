@@ -8,16 +8,19 @@
 #include "platform/os/FolderLock.h"
 #include "tests/support/FilePermissionsHonoured.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/LogProbe.h"
 #include "tests/support/SaveFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -534,7 +537,7 @@ TEST_F(SaveTroubleTest, OfTwoFilesOfOneNameTheFurthestThenTheLatestWrittenLoads)
         {
             const auto manager = OpenProfiles();
             ASSERT_EQ(manager->GetProfileCount(), 1u);
-            EXPECT_EQ(manager->GetProfiles()[0]->GetFileName(), c.loaded);
+            EXPECT_EQ(manager->GetProfile(L"BOB")->GetFileName(), c.loaded);
         }
         const std::string other = std::string(c.loaded) == "a.prf" ? "b.prf" : "a.prf";
         EXPECT_EQ(save.Read("profiles\\" + other + ".bad"), other == "a.prf" ? first : second);
@@ -595,6 +598,57 @@ TEST_F(SaveTroubleTest, NamesDifferingOnlyByInvisibleCharactersAreOnePlayer)
     EXPECT_EQ(manager->AddProfile(L"Zo\x200D" L"e")->GetName(), L"Zo\x200D" L"e");
 }
 
+// A start lists the players of the first files by name, up to the bound:
+// the files beyond are left as they are (not set aside, not written), named
+// in a warning line and told, but for the current player's, which is listed
+// as well. Ten thousand players cost it no more than the bound's files and
+// one read of the rest (reading them all and comparing each name with every
+// other took twenty to forty seconds).
+TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurrentOneIsListed)
+{
+    constexpr u32 kMost = ProfileManager::kMostListedPlayers;
+    struct Row {
+        u32 files;
+        bool lastIsCurrent;
+        u32 listed;
+        const char* leftOut;
+    };
+    const Row rows[] = {{kMost, false, kMost, nullptr},
+                        {kMost + 1, false, kMost, "1, from \"p00200.prf\" to \"p00200.prf\""},
+                        {kMost + 1, true, kMost + 1, nullptr},
+                        {10000, true, kMost + 1, "9799, from \"p00200.prf\" to \"p09998.prf\""}};
+    const std::string someone = ProfileBytes(L"Someone", {0, 1});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.files);
+        Testing::SaveFolder folder;
+        SaveTrouble seen(nullptr, folder.Log());
+        const GameFramework::FileServices services{folder.Log(), folder.Files(), &seen};
+        std::map<std::string, std::string> written;
+        for (u32 i = row.files; i-- > 0;) {
+            const std::string number = std::to_string(100000 + i).substr(1);
+            written["p" + number + ".prf"] = WithName(someone, L"Player " + std::wstring(number.begin(), number.end()));
+            folder.Write("profiles\\p" + number + ".prf", written["p" + number + ".prf"]);
+            // Alone in the folder, the player becomes the current one.
+            if (row.lastIsCurrent && i + 1 == row.files)
+                ProfileManager(services, &volumes, folder.User());
+        }
+        const auto started = std::chrono::steady_clock::now();
+        const ProfileManager manager(services, &volumes, folder.User());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(manager.GetProfileCount(), row.listed);
+        EXPECT_EQ(manager.GetCurrentProfile() == manager.GetProfiles().back().get(), row.lastIsCurrent);
+        std::map<std::string, std::string> after;
+        for (const std::string& name : folder.List("profiles"))
+            after[name] = folder.Read("profiles\\" + name);
+        EXPECT_TRUE(after == written);
+        const std::string told = "are not listed; their files are left as they are: ";
+        EXPECT_EQ(Testing::LogProbe(*folder.Log()).Contains(told + (row.leftOut ? row.leftOut : "")),
+                  row.leftOut != nullptr);
+        EXPECT_EQ(KindsOf(seen).size(), row.leftOut != nullptr ? 1u : 0u);
+        EXPECT_TRUE(folder.ErrorLines().empty());
+    }
+}
+
 // A damaged list or table that cannot be set aside keeps its bytes, and the
 // log says why it was refused.
 TEST_F(SaveTroubleTest, ADamagedFileThatCannotBeSetAsideKeepsItsBytesAndItsReasonIsLogged)
@@ -626,16 +680,20 @@ TEST_F(SaveTroubleTest, ADamagedFileThatCannotBeSetAsideKeepsItsBytesAndItsReaso
 }
 
 // A profiles folder that is there but cannot be listed (no right to read it,
-// a file in its place) is told like a file that cannot be opened: the
-// players it holds are not greeted as new over it, the list that names them
-// is not written over, and no file in it changes.
-TEST_F(SaveTroubleTest, AProfilesFolderThatCannotBeListedIsToldAndNothingIsWrittenOver)
+// a file in its place), or a current player's file that cannot be opened (a
+// link into a folder that is missing: a drive not mounted), is told like a
+// file that cannot be opened, naming it: the players there are not greeted
+// as new over it, the list that names them is not written over, and no file
+// in it changes.
+TEST_F(SaveTroubleTest, AProfilesFolderOrPlayersFileThatCannotBeReadIsToldAndNothingIsWrittenOver)
 {
     struct Way {
         const char* name;
         bool fileInPlace;
+        bool playerLinked = false;
     };
-    for (const Way way : {Way{"no right to read it", false}, Way{"a file in its place", true}}) {
+    for (const Way way : {Way{"no right to read it", false}, Way{"a file in its place", true},
+                          Way{"the player's file a link into a missing folder", false, true}}) {
         SCOPED_TRACE(way.name);
         Testing::SaveFolder folder;
         SaveTrouble seen(nullptr, folder.Log());
@@ -654,25 +712,36 @@ TEST_F(SaveTroubleTest, AProfilesFolderThatCannotBeListedIsToldAndNothingIsWritt
             fs::rename(profiles, profiles.string() + ".moved");
             folder.Write("profiles", "a file");
         }
+        if (way.playerLinked) {
+            fs::rename(profiles / annaFile, profiles.parent_path() / annaFile);
+            fs::create_symlink(profiles.parent_path() / "unmounted" / annaFile, profiles / annaFile);
+        }
+        const bool closed = !way.fileInPlace && !way.playerLinked;
         {
             Testing::FilePermissionsHonoured honoured;
-            if (!way.fileInPlace)
+            if (closed)
                 CloseFolder(profiles, fs::perms::none);
             ProfileManager manager(services, &volumes, folder.User());
             EXPECT_EQ(manager.GetProfileCount(), 0u);
             manager.SetCurrentProfile(manager.AddProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
             manager.SubmitLevelTime({0, 1}, L"Bob", 0, 8.0f);
-            if (!way.fileInPlace)
+            if (closed)
                 CloseFolder(profiles, fs::perms::owner_all);
         }
         if (way.fileInPlace) {
             folder.Remove("profiles");
             fs::rename(profiles.string() + ".moved", profiles);
         }
+        if (way.playerLinked) {
+            fs::remove(profiles / annaFile);
+            fs::rename(profiles.parent_path() / annaFile, profiles / annaFile);
+        }
         ASSERT_FALSE(seen.GetReported().empty());
         EXPECT_EQ(seen.GetReported()[0].kind, SaveTrouble::Kind::kNotRead);
-        EXPECT_EQ(seen.GetReported()[0].path, folder.User() + "\\profiles");
-        EXPECT_TRUE(AnyLineHas(folder.ErrorLines(), "profiles\" exists but cannot be opened"));
+        EXPECT_EQ(seen.GetReported()[0].path, folder.User() + "\\profiles" + (way.playerLinked ? "\\" + annaFile : ""));
+        const std::string linked = "\", a link to \"" + folder.User() + "\\unmounted\\" + annaFile + "\",";
+        EXPECT_TRUE(AnyLineHas(folder.ErrorLines(),
+                               (way.playerLinked ? linked : "profiles\"") + " exists but cannot be opened"));
         EXPECT_EQ(folder.Read("profiles.pmf"), list);
         EXPECT_EQ(folder.Read("profiles\\" + annaFile), anna);
         ProfileManager next(services, &volumes, folder.User());

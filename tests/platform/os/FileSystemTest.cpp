@@ -52,7 +52,9 @@ TEST(PathResolution, OpensOnlyRegularFilesForReading)
     EXPECT_EQ(Platform::OpenForReading(Native(folder, "missing")), nullptr);
 }
 
-TEST(FolderListing, SortsByNameKeepsCaseAndDoesNotFollowFolderLinks)
+// A link lists as a file whatever it leads to, so that whoever opens it
+// hears that it leads to no file.
+TEST(FolderListing, SortsByNameKeepsCaseAndListsLinksAsFilesNotFollowed)
 {
     TempFolder folder;
     TempFolder outside;
@@ -61,15 +63,19 @@ TEST(FolderListing, SortsByNameKeepsCaseAndDoesNotFollowFolderLinks)
     folder.WriteFile("Sub\\c.txt", "");
     fs::create_directory_symlink(outside.Path(), folder.Path() / "linkedFolder");
     fs::create_symlink(folder.Path() / "b.txt", folder.Path() / "linkedFile");
+    fs::create_symlink(outside.Path() / "gone", folder.Path() / "linkedNowhere");
 
     const std::vector<Platform::FolderEntry> entries = Platform::ListFolder(Native(folder, ""));
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].name, "A.TXT");
     EXPECT_EQ(entries[1].name, "Sub");
     EXPECT_TRUE(entries[1].isFolder);
     EXPECT_EQ(entries[2].name, "b.txt");
     EXPECT_EQ(entries[3].name, "linkedFile");
     EXPECT_FALSE(entries[3].isFolder);
+    EXPECT_EQ(entries[4].name, "linkedFolder");
+    EXPECT_FALSE(entries[4].isFolder);
+    EXPECT_EQ(entries[5].name, "linkedNowhere");
 }
 
 TEST(GuardedDeletion, RemovesAFolderTreeGivenInAnyCase)
