@@ -46,6 +46,8 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind)
         return "not_read";
     case SaveTrouble::Kind::kSavedElsewhere:
         return "saved_elsewhere";
+    case SaveTrouble::Kind::kLockLost:
+        return "lock_lost";
     default:
         return "not_saved";
     }
