@@ -1,6 +1,7 @@
 #include "game_tools/XMLQuery.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/StringUtils.h"
 #include "engine/render/AnimationControl.h"
 #include "game_tools/XMLNode.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 using Condition = std::pair<std::string, std::string>;
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 // The name = quoted value pairs of a condition list; nothing when it is
@@ -26,7 +25,7 @@ std::optional<std::vector<Condition>> ParseConditions(const std::string& text)
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
-        if (IsBlank(c)) {
+        if (Halvard::IsAsciiSpace(c)) {
             ++i;
         } else if (c == ',' || c == ';') {
             if (!name.empty())
@@ -39,7 +38,7 @@ std::optional<std::vector<Condition>> ParseConditions(const std::string& text)
             if (name.empty())
                 return std::nullopt;
             ++i;
-            while (i < text.size() && IsBlank(text[i]))
+            while (i < text.size() && Halvard::IsAsciiSpace(text[i]))
                 ++i;
             if (i == text.size() || !IsQuote(text[i]))
                 return std::nullopt;

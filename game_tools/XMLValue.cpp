@@ -34,15 +34,13 @@ std::vector<std::string> SplitNumbers(const std::wstring& text, u32 count)
     return tokens;
 }
 
-bool IsBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
-
 // Blanks, an optional sign, digits and blanks, as the C library reads a
 // base-10 integer, and nothing after them.
 template <class Text>
 bool IsWholeInteger(const Text& text)
 {
     size_t i = 0;
-    while (i < text.size() && IsBlank(static_cast<wchar_t>(text[i])))
+    while (i < text.size() && Halvard::IsAsciiSpace(static_cast<wchar_t>(text[i])))
         ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
@@ -51,7 +49,7 @@ bool IsWholeInteger(const Text& text)
         ++i;
     if (i == digits)
         return false;
-    while (i < text.size() && IsBlank(static_cast<wchar_t>(text[i])))
+    while (i < text.size() && Halvard::IsAsciiSpace(static_cast<wchar_t>(text[i])))
         ++i;
     return i == text.size();
 }

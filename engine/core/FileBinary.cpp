@@ -32,20 +32,6 @@ i64 MeasureStream(std::FILE* stream)
     return size;
 }
 
-FileFault FaultOf(Platform::WriteFault fault)
-{
-    switch (fault) {
-    case Platform::WriteFault::kNoRoom:
-        return FileFault::kNoRoom;
-    case Platform::WriteFault::kNoRight:
-        return FileFault::kNoRight;
-    case Platform::WriteFault::kNoFolder:
-        return FileFault::kNoFolder;
-    default:
-        return FileFault::kOther;
-    }
-}
-
 // The file at the end of the writer's target's links, in the system's form;
 // empty when the target is no link.
 std::string LinkedFileOf(const Platform::ReplacementFile& writer)

@@ -2,6 +2,10 @@
 
 #include "engine/core/Types.h"
 
+namespace Platform {
+enum class WriteFault : unsigned char;
+}
+
 namespace Halvard {
 
 // What kept a file from being made or written, as far as the system told:
@@ -15,5 +19,8 @@ enum class FileFault : u8 {
     // A folder on the way is missing and could not be made, or is no folder.
     kNoFolder,
 };
+
+// The fault the platform's writer found.
+FileFault FaultOf(Platform::WriteFault fault);
 
 } // namespace Halvard

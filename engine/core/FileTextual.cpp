@@ -11,9 +11,6 @@ namespace Halvard {
 
 namespace {
 
-// The C library's white space in the "C" locale, for bytes and characters alike.
-bool IsBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
-
 // The number of leading one-bits of a byte.
 int LeadingOnes(u8 byte)
 {
@@ -166,7 +163,7 @@ bool FileTextual::ReadNarrowLine(std::string& out, bool stripComments, bool toke
     u8 c = GetByte();
     if (firstRead_) {
         firstRead_ = false;
-    } else if (tokenMode && IsBlank(c)) {
+    } else if (tokenMode && IsAsciiSpace(c)) {
         c = GetByte();
     } else if (c == '\r') {
         c = GetByte();
@@ -177,7 +174,7 @@ bool FileTextual::ReadNarrowLine(std::string& out, bool stripComments, bool toke
     }
     out.clear();
     bool tokens = tokenMode;
-    while (c != '\r' && c != '\n' && !endOfFile_ && !(tokens && IsBlank(c))) {
+    while (c != '\r' && c != '\n' && !endOfFile_ && !(tokens && IsAsciiSpace(c))) {
         out += static_cast<char>(c);
         if (stripComments && tokens && IsCommentStart(out))
             tokens = false;
@@ -197,7 +194,7 @@ bool FileTextual::ReadWideLine(std::wstring& out, bool stripComments, bool token
     wchar_t c = GetChar();
     if (firstRead_) {
         firstRead_ = false;
-    } else if (tokenMode && IsBlank(c)) {
+    } else if (tokenMode && IsAsciiSpace(c)) {
         c = GetChar();
     } else if (c == L'\r') {
         c = GetChar();
@@ -208,7 +205,7 @@ bool FileTextual::ReadWideLine(std::wstring& out, bool stripComments, bool token
     }
     out.clear();
     bool tokens = tokenMode;
-    while (c != L'\r' && c != L'\n' && !endOfFile_ && !(tokens && IsBlank(c))) {
+    while (c != L'\r' && c != L'\n' && !endOfFile_ && !(tokens && IsAsciiSpace(c))) {
         out += c;
         if (stripComments && tokens && IsCommentStart(out))
             tokens = false;

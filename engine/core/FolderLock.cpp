@@ -1,6 +1,7 @@
 #include "engine/core/FolderLock.h"
 
 #include "engine/core/PathUtils.h"
+#include "platform/os/FileSystem.h"
 #include "platform/os/FolderLock.h"
 #include "platform/os/Paths.h"
 
@@ -46,5 +47,9 @@ bool FolderLock::IsTaken() const { return lock_->GetState() == State::kTaken; }
 const std::string& FolderLock::GetReason() const { return lock_->GetReason(); }
 
 int FolderLock::GetSystemError() const { return lock_->GetSystemError(); }
+
+FileFault FolderLock::GetFault() const { return FaultOf(Platform::WriteFaultOf(GetSystemError())); }
+
+bool FolderLock::IsInPlace() const { return lock_->IsInPlace(); }
 
 } // namespace Halvard

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FileFault.h"
+
 #include <memory>
 #include <string>
 
@@ -46,6 +48,11 @@ public:
     bool IsTaken() const;
     // The errno value behind the reason; 0 when there is none.
     int GetSystemError() const;
+    // What kept the lock file from being made, as a save's fault.
+    FileFault GetFault() const;
+    // The lock is held and its file is still the one at the path: a file
+    // removed or put in its place keeps no other program out.
+    bool IsInPlace() const;
     // Unless the lock is held, tries it once more on a lock file that this
     // call makes: a program that had none at first cannot tell whether one
     // that is there by now was locked by another program that has ended

@@ -133,6 +133,8 @@ std::wstring QuaternionToWString(float x, float y, float z, float w, u32 decimal
     return Vector4ToWString(x, y, z, w, decimals);
 }
 
+bool IsAsciiSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
 void TrimLeft(std::string& text)
 {
     text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), IsSpace));

@@ -30,6 +30,11 @@ std::wstring Vector3ToWString(float x, float y, float z, u32 decimals);
 std::wstring Vector4ToWString(float x, float y, float z, float w, u32 decimals);
 std::wstring QuaternionToWString(float x, float y, float z, float w, u32 decimals);
 
+// White space as the C library's "C" locale has it (space, tab, line feed,
+// vertical tab, form feed, carriage return), whatever the locale: what file
+// formats call blank, for bytes and characters alike.
+bool IsAsciiSpace(wchar_t c);
+
 // Trimming; white space is what isspace / iswspace accept.
 void TrimLeft(std::string& text);
 void TrimRight(std::string& text);

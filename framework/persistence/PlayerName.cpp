@@ -21,7 +21,7 @@ constexpr wchar_t kOtherBlanks[] = {0x0085, 0x00A0, 0x1680, 0x2028, 0x2029, 0x20
 bool IsBlank(wchar_t c)
 {
     // U+2000 to U+200A are the typographic spaces, U+200B the zero-width one.
-    return c == L' ' || (c >= L'\t' && c <= L'\r') || (c >= 0x2000 && c <= 0x200B) ||
+    return Halvard::IsAsciiSpace(c) || (c >= 0x2000 && c <= 0x200B) ||
            std::find(std::begin(kOtherBlanks), std::end(kOtherBlanks), c) != std::end(kOtherBlanks);
 }
 

@@ -54,22 +54,30 @@ SaveTrouble::Kind SaveTrouble::KindOfSave(Halvard::FileFault fault)
 
 bool SaveTrouble::MakeSave(const std::string& path, Save save)
 {
-    if (!MayWrite()) {
+    const Gate gate = AskLock();
+    if (gate == Gate::kShut) {
         if (messages_ != nullptr)
             messages_->LogError("Failed to save \"" + path +
-                                "\" file: another copy of the game may have saved in its folder since this one started");
+                                "\" file: another copy of the game may have saved in its folder");
         return false;
     }
     Keep(path, std::move(save));
-    MakeQueued(Logging::kNewLines);
+    if (gate == Gate::kWaiting)
+        HoldQueued(Logging::kNewLines);
+    else
+        MakeQueued(Logging::kNewLines);
     return !IsQueued(path);
 }
 
 void SaveTrouble::MakeFailedSaves()
 {
-    if (queued_.empty() || !MayWrite())
+    if (queued_.empty())
         return;
-    MakeQueued(Logging::kEveryLine);
+    const Gate gate = AskLock();
+    if (gate == Gate::kWaiting)
+        HoldQueued(Logging::kEveryLine);
+    else if (gate == Gate::kOpen)
+        MakeQueued(Logging::kEveryLine);
 }
 
 void SaveTrouble::Forget(const std::string& path)
@@ -77,14 +85,29 @@ void SaveTrouble::Forget(const std::string& path)
     std::erase_if(queued_, [&path](const Failed& failed) { return failed.path == path; });
 }
 
+bool SaveTrouble::MayWrite() { return AskLock() == Gate::kOpen; }
+
 // Once another copy may have saved, nothing of this one is saved again.
-bool SaveTrouble::MayWrite()
+SaveTrouble::Gate SaveTrouble::AskLock()
 {
-    if (lock_ == nullptr || lock_->MaySave())
-        return true;
-    Report(Kind::kSavedElsewhere, lock_->GetUserFolder());
+    using Saving = UserFolderLock::Saving;
+    const Saving saving = lock_ != nullptr ? lock_->MaySave() : Saving::kNow;
+    if (saving == Saving::kNow || saving == Saving::kNotYet)
+        return saving == Saving::kNow ? Gate::kOpen : Gate::kWaiting;
+    const bool lost = saving == Saving::kLockLost;
+    Report(lost ? Kind::kLockLost : Kind::kSavedElsewhere, lost ? lock_->GetLockFile() : lock_->GetUserFolder());
     queued_.clear();
-    return false;
+    return Gate::kShut;
+}
+
+// The trouble told is the lock file's, whose folder is the one to open.
+void SaveTrouble::HoldQueued(Logging logging)
+{
+    for (Failed& failed : queued_) {
+        const Halvard::FileError error = lock_->GetWaitError(failed.path);
+        Report(KindOfSave(error.GetFault()), error.GetFaultFile());
+        Log(failed, error, logging);
+    }
 }
 
 // A file that failed before keeps its place, and its newest save.

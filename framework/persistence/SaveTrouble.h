@@ -46,6 +46,10 @@ public:
         // The players' folder (the path) holds more players than the game
         // lists: the files beyond are left out, as they are.
         kLeftOut,
+        // The lock file of the user folder (the path) was removed or
+        // replaced while this copy held it: another copy may have started
+        // and saved there since, and this one writes nothing more.
+        kLockLost,
     };
 
     struct Trouble {
@@ -69,13 +73,15 @@ public:
     // logged when its line is not the one that file's last failure logged.
     // A player's file waits while the table's save has not been made: it
     // never lets go of a game whose score the table has not kept. With a
-    // lock given, nothing is saved once another copy may have saved there.
+    // lock given, every save waits while the run has no lock, and nothing is
+    // saved once another copy may have saved there.
     bool MakeSave(const std::string& path, Save save) override;
     // The same without a new save, as at exit: every failure is logged.
     void MakeFailedSaves();
-    // Whether this run may still change the files of the folder (a lock
-    // given may say that another copy may have saved there); reported when
-    // it may not. A save refused so is logged by MakeSave.
+    // Whether this run may change the files of the folder now: not while a
+    // lock given is not had yet, nor once it says that another copy may have
+    // saved there, which is reported. A save refused so is logged by
+    // MakeSave.
     bool MayWrite();
     // Nothing of that file is made again: its owner is gone or deleted it.
     void Forget(const std::string& path);
@@ -98,7 +104,15 @@ private:
         std::string logged;
     };
     enum class Logging : Halvard::u8 { kNewLines, kEveryLine };
+    // What the lock lets the saves do: be made, wait for it, or never be
+    // made again.
+    enum class Gate : Halvard::u8 { kOpen, kWaiting, kShut };
 
+    // The lock's answer; a refusal for good is reported, and nothing queued
+    // is made again.
+    Gate AskLock();
+    // Every save to make waits for the lock: each logs why.
+    void HoldQueued(Logging logging);
     void AskConfig();
     void Keep(const std::string& path, Save save);
     void MakeQueued(Logging logging);

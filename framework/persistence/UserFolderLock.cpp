@@ -26,7 +26,8 @@ std::string UserFolderLock::GetLockFile() const { return userFolder_ + "\\" + ti
 // folder, and so does a copy that cannot tell whether another runs there.
 // Temporary files can only be left over once the lock is ours: a running
 // copy may be writing its own. Only where no file can be made in the folder
-// at all, so that no copy can save there, the game goes on without a lock.
+// at all, so that no copy can have the lock, the game goes on without it,
+// and saves nothing until it has it.
 void UserFolderLock::ThrowWhenRefused() const
 {
     if (lock_->IsHeldElsewhere())
@@ -80,18 +81,35 @@ void UserFolderLock::SetLog(Halvard::MessageManager* messages)
 
 // A copy that took the lock since this one started without it, or may have,
 // may have saved there: writing beside it, or after it ended, would put this
-// copy's stale profiles over its saves.
-bool UserFolderLock::MaySave()
+// copy's stale profiles over its saves. So may a copy that started once this
+// one's lock file was gone, for the lock is on the file, not on its name.
+UserFolderLock::Saving UserFolderLock::MaySave()
 {
-    if (savedElsewhere_)
-        return false;
-    if (lock_->IsHeld() || locksRefused_)
-        return true;
+    if (refusal_ != Saving::kNow)
+        return refusal_;
+    if (locksRefused_)
+        return Saving::kNow;
+    if (lock_->IsHeld()) {
+        if (lock_->IsInPlace())
+            return Saving::kNow;
+        return Refuse(Saving::kLockLost, "User folder lock lost: " + Halvard::MakeNativePath(GetLockFile()) +
+                                             " was removed or replaced, and another copy of " + title_ +
+                                             " may have started and saved in the folder since; this copy saves "
+                                             "nothing more");
+    }
     lock_->TryAgain();
     return TakeLock();
 }
 
-bool UserFolderLock::TakeLock()
+Halvard::FileError UserFolderLock::GetWaitError(const std::string& path) const
+{
+    return Halvard::FileError("Failed to save \"" + path + "\" file: no copy of " + title_ +
+                                  " saves without the lock of its user folder, and \"" + GetLockFile() +
+                                  "\" cannot be made",
+                              lock_->GetFault(), lock_->GetReason(), GetLockFile());
+}
+
+UserFolderLock::Saving UserFolderLock::TakeLock()
 {
     const std::string file = Halvard::MakeNativePath(GetLockFile());
     if (lock_->IsHeld()) {
@@ -99,7 +117,7 @@ bool UserFolderLock::TakeLock()
             messages_->OpenFileLate();
             messages_->LogMessage("User folder locked: " + file + "; a second copy is kept out");
         }
-        return true;
+        return Saving::kNow;
     }
     if (lock_->AreLocksRefused()) {
         locksRefused_ = true;
@@ -107,24 +125,29 @@ bool UserFolderLock::TakeLock()
             messages_->LogWarning("User folder not locked: the file system refuses a lock on " + file + " (" +
                                   lock_->GetReason() + "); the file is kept, so that a later copy stops at its "
                                   "start");
-        return true;
+        return Saving::kNow;
     }
     if (!lock_->IsTaken() && !lock_->IsHeldElsewhere()) {
         LogStillUnlocked();
-        return true;
+        return Saving::kNotYet;
     }
-    savedElsewhere_ = true;
-    if (messages_ == nullptr)
-        return false;
-    // The log file may be that copy's by now.
-    messages_->CloseFile();
-    messages_->LogError("User folder taken: " + file + " is there now, and another copy of " + title_ +
-                        " may have saved in the folder since this one started without it; this copy saves "
-                        "nothing more");
-    return false;
+    return Refuse(Saving::kSavedElsewhere, "User folder taken: " + file + " is there now, and another copy of " +
+                                               title_ + " may have saved in the folder since this one started "
+                                               "without it; this copy saves nothing more");
 }
 
-// No copy can have made the lock file yet: the saves go on, and the lock is
+// The log file may be that copy's by now.
+UserFolderLock::Saving UserFolderLock::Refuse(Saving refusal, const std::string& line)
+{
+    refusal_ = refusal;
+    if (messages_ != nullptr) {
+        messages_->CloseFile();
+        messages_->LogError(line);
+    }
+    return refusal;
+}
+
+// No copy can have made the lock file yet: the saves wait, and the lock is
 // tried again at the next; a new reason is logged once.
 void UserFolderLock::LogStillUnlocked()
 {
@@ -132,7 +155,7 @@ void UserFolderLock::LogStillUnlocked()
         return;
     loggedReason_ = lock_->GetReason();
     messages_->LogWarning("User folder not locked: " + Halvard::MakeNativePath(GetLockFile()) +
-                          " cannot be made (" + loggedReason_ + "); a second copy is not kept out");
+                          " cannot be made (" + loggedReason_ + "); nothing is saved until it can be");
 }
 
 } // namespace GameFramework

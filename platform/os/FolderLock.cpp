@@ -115,7 +115,7 @@ bool IsOnReadOnlyFileSystem(const std::string& path)
 // flock, not fcntl: a record lock belongs to the process, so a second
 // opening in the same process would take it as well and close would drop it
 // for both.
-FolderLock::FolderLock(const std::string& nativeLockFile, LockCall lockCall, Opening opening)
+FolderLock::FolderLock(const std::string& nativeLockFile, LockCall lockCall, Opening opening) : path_(nativeLockFile)
 {
     bool made = false;
     descriptor_ = OpenLockFile(nativeLockFile, opening, made);
@@ -142,6 +142,14 @@ FolderLock::~FolderLock()
 {
     if (descriptor_ >= 0)
         ::close(descriptor_);
+}
+
+bool FolderLock::IsInPlace() const
+{
+    struct stat held {};
+    struct stat named {};
+    return state_ == State::kHeld && ::fstat(descriptor_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+           S_ISREG(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 // Only a folder that takes no file at all goes without a lock: whatever

@@ -64,6 +64,10 @@ public:
     const std::string& GetReason() const { return reason_; }
     // The errno value behind the reason; 0 when the system gave none.
     int GetSystemError() const { return systemError_; }
+    // The lock is held and its file is still at the path, as no link: a
+    // file removed or put in its place (a cleaner, a sync tool) keeps no
+    // other program out, for the lock is on the file, not on the name.
+    bool IsInPlace() const;
 
 private:
     void OpenFailed(const std::string& nativeLockFile, int error);
@@ -72,6 +76,7 @@ private:
     // The reason is the system's words for the error unless given.
     void Refuse(State state, int error, std::string reason = std::string());
 
+    std::string path_;
     int descriptor_ = -1;
     State state_ = State::kUnavailable;
     std::string reason_;

@@ -1,4 +1,5 @@
 #include "platform/os/MessageBox.h"
+#include "platform/os/ChildrenEndWithProgram.h"
 #include "platform/os/ScreenlessDriver.h"
 
 #include <SDL.h>
@@ -106,6 +107,10 @@ void ShowMessageBox(const std::string& caption, const std::string& text, Message
     if (!boxesShown || IsScreenlessDriver())
         return;
     const std::string shown = WrapMessageText(text, kBoxLineCharacters, kBoxLines);
+    // SDL shows the box from a process it forks, which would keep SDL's
+    // handler that turns SIGTERM into a quit request nobody reads, and
+    // outlive a program that is killed.
+    const ChildrenEndWithProgram bound;
     SDL_ShowSimpleMessageBox(BoxFlags(icon), caption.c_str(), shown.c_str(), nullptr);
 }
 

@@ -12,8 +12,8 @@ enum class MessageBoxIcon { kError, kWarning, kInformation };
 // until it is closed; works before and after the window exists. The caption
 // and text are always echoed to stderr, so a run without a screen still
 // tells. No box is shown while boxes are turned off, nor with the
-// "offscreen" or "dummy" video drivers, where nobody could close it. Main
-// thread only.
+// "offscreen" or "dummy" video drivers, where nobody could close it. The box
+// ends with the program, and SIGTERM ends both. Main thread only.
 void ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxIcon icon);
 
 // The text as a box sets it: each line broken at spaces into lines of at

@@ -75,14 +75,23 @@ std::string LinkedPath(const std::string& link, const std::filesystem::path& nam
 
 // The file a chain of symbolic links ends at, each relative link read from
 // the folder it lies in; the path itself when it is no link. The file need
-// not exist. Empty, with errno set, when a link cannot be read or the chain
-// is too long to be anything but a loop.
+// not exist. Empty, with errno set, when a link cannot be read or the system
+// would not follow the chain: it counts the links of the folders on the way
+// too, and a file written where it refuses to go could never be read back
+// by its name.
 std::string FollowLinks(std::string path)
 {
-    for (int followed = 0; followed <= kMostLinks; ++followed) {
-        struct stat status {};
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && errno == ELOOP)
+        return {};
+    for (int followed = 0;; ++followed) {
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return path;
+        // The links changed since the system looked.
+        if (followed == kMostLinks) {
+            errno = ELOOP;
+            return {};
+        }
         std::error_code error;
         const std::filesystem::path next = std::filesystem::read_symlink(path, error);
         if (error) {
@@ -91,8 +100,6 @@ std::string FollowLinks(std::string path)
         }
         path = LinkedPath(path, next);
     }
-    errno = ELOOP;
-    return {};
 }
 
 } // namespace

@@ -223,12 +223,13 @@ TEST_F(GameSaveTroubleTest, EachKindOfTroubleIsToldOnceNamingItsFileInTheFolders
               std::string::npos);
 }
 
-// A run that started without its lock, in a folder closed to writing, takes
-// it at its first save once the folder is opened, on a lock file it makes,
-// goes on as a locked run and opens its log then; a lock file made by
-// another copy meanwhile, whether that copy still holds it or has ended,
-// leaves the saves to it: this one writes nothing more there, not even its
-// log, and tells the player, naming the folder.
+// A run that started without its lock, in a folder closed to writing, names
+// its lock file to the player and takes the lock at its first save once the
+// folder is opened, on a lock file it makes, goes on as a locked run and
+// opens its log then; a lock file made by another copy meanwhile, whether
+// that copy still holds it or has ended, leaves the saves to it: this one
+// writes nothing more there, not even its log, and tells the player, naming
+// the folder.
 TEST_F(GameSaveTroubleTest, ARunWithoutItsLockTakesItBeforeASaveOrLeavesTheSavesToTheCopyThatHasIt)
 {
     struct Other {
@@ -255,7 +256,7 @@ TEST_F(GameSaveTroubleTest, ARunWithoutItsLockTakesItBeforeASaveOrLeavesTheSaves
             Start();
             Tamrisk::GUISaveTroubleWindow* notice = NoticeShown();
             ASSERT_NE(notice, nullptr);
-            ExpectNotice(*notice, "folder_closed", Wide((user / "profiles.pmf").string()) + L"\"");
+            ExpectNotice(*notice, "folder_closed", Wide(lockFile.string()) + L"\"");
             Click(*notice->GetCloseButton());
             ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
             fs::permissions(user, fs::perms::owner_all);
@@ -283,6 +284,38 @@ TEST_F(GameSaveTroubleTest, ARunWithoutItsLockTakesItBeforeASaveOrLeavesTheSaves
                                            "User folder locked: " + lockFile.string()),
                   std::string::npos)
             << echoed << log;
+    }
+}
+
+// A lock file removed or replaced under a running copy (by a cleaner or a
+// sync tool), even by a link to the file locked, keeps no second copy out:
+// the copy saves nothing more, not even its ini file at exit, logs why and
+// tells the player, naming the file.
+TEST_F(GameSaveTroubleTest, ARunWhoseLockFileIsRemovedOrReplacedSavesNothingMore)
+{
+    const fs::path user = fixture.UserFolder();
+    const fs::path lockFile = user / "Tamrisk.lock";
+    for (const std::string change : {"removed", "replaced", "replaced by a link to it"}) {
+        SCOPED_TRACE(change);
+        fs::remove_all(user);
+        Testing::StandardErrorPipe standardError;
+        Start();
+        ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
+        fs::rename(lockFile, user / "kept.lock");
+        for (const char* name : {"Tamrisk.ini", "profiles.pmf"})
+            fs::remove(user / name);
+        if (change == "replaced")
+            std::ofstream(lockFile) << "";
+        else if (change != "removed")
+            fs::create_symlink(user / "kept.lock", lockFile);
+        Type("Anna");
+        PressEnter();
+        ASSERT_NE(NoticeShown(), nullptr);
+        ExpectNotice(*Notice(), "lock_lost", Wide(lockFile.string()) + L"\"");
+        game.reset();
+        for (const char* name : {"profiles.pmf", "Tamrisk.ini"})
+            EXPECT_FALSE(fs::exists(user / name)) << name;
+        EXPECT_NE(standardError.Take().find("Error: User folder lock lost: " + lockFile.string()), std::string::npos);
     }
 }
 

@@ -201,19 +201,26 @@ TEST(Start, ALockFileThatCannotBeOpenedStopsTheProgramAndLeavesTheUserFolderAlon
 }
 
 // A user folder that takes no new file (its log is there from an earlier
-// run) can hold no save of a second copy either: the program starts there
-// without a lock and says so once in its log.
-TEST(Start, AUserFolderClosedToWritingStartsWithoutALockAndSaysSoInTheLog)
+// run) takes no lock file: the program starts there without a lock, says so
+// once in its log and saves nothing, not even through its ini file's link
+// into another folder, where a second copy could save beside it.
+TEST(Start, AUserFolderClosedToWritingStartsWithoutALockAndSavesNothing)
 {
     const Testing::BuiltProgramFolder built(DataForm::Loose);
     Testing::ProgramRunner runner({.program = Testing::ProgramFile(), .dataFolder = built.DataFolder(),
                                    .runTime = kToTheMainMenu, .permissionsHonoured = true});
     WriteReturningPlayer(runner.UserFolder());
     const std::filesystem::path lockFile = runner.UserFolder() / "Tamrisk.lock";
+    const std::filesystem::path synced = runner.UserFolder().parent_path() / "synced";
     std::filesystem::remove(lockFile);
     std::ofstream(runner.UserFolder() / "Tamrisk.html") << "";
+    std::filesystem::create_directory(synced);
+    std::ofstream(synced / "Tamrisk.ini") << "v_fullscreen 0\r\n";
+    std::filesystem::remove(runner.UserFolder() / "Tamrisk.ini");
+    std::filesystem::create_symlink(synced / "Tamrisk.ini", runner.UserFolder() / "Tamrisk.ini");
     std::filesystem::permissions(runner.UserFolder(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::map<std::string, std::string> linked = Contents(synced);
     const Testing::ProgramRunResult run = runner.Run();
     std::filesystem::permissions(runner.UserFolder(), std::filesystem::perms::owner_all);
 
@@ -223,9 +230,10 @@ TEST(Start, AUserFolderClosedToWritingStartsWithoutALockAndSaysSoInTheLog)
     ASSERT_TRUE(run.log.has_value()) << run.standardError;
     EXPECT_THAT(run.log->Lines(Halvard::MessageManager::kWarning),
                 ::testing::Contains("Warning: User folder not locked: " + lockFile.string() +
-                                    " cannot be made (Permission denied); a second copy is not kept out!")
+                                    " cannot be made (Permission denied); nothing is saved until it can be!")
                     .Times(1))
         << run.log->Joined();
+    EXPECT_EQ(Contents(synced), linked);
 }
 
 } // namespace

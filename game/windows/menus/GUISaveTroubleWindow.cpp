@@ -52,6 +52,8 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
         return "saved_elsewhere";
     case SaveTrouble::Kind::kLeftOut:
         return "left_out";
+    case SaveTrouble::Kind::kLockLost:
+        return "lock_lost";
     default:
         return "not_saved";
     }

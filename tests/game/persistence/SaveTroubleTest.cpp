@@ -333,6 +333,40 @@ TEST_F(SaveTroubleTest, ARunThatFindsAnotherCopysLockFileDeletesNoFile)
     EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kSavedElsewhere}));
 }
 
+// Two copies in a user folder closed to writing, whose players' folder still
+// takes files, write no player's file while neither has the lock; the first
+// to save once the folder opens takes it and makes the save that waited, and
+// the other writes nothing over it.
+TEST_F(SaveTroubleTest, TwoCopiesWithoutTheLockNeverWriteOverEachOthersSaves)
+{
+    const std::string annaFile = "profiles\\" + OpenProfiles()->AddProfile(L"Anna")->GetFileName();
+    const std::string before = save.Read(annaFile);
+    SaveTrouble otherTrouble(nullptr, save.Log());
+    std::optional<GameFramework::UserFolderLock> lock;
+    std::optional<GameFramework::UserFolderLock> otherLock;
+    std::unique_ptr<ProfileManager> mine = OpenProfiles();
+    ProfileManager other({save.Log(), save.Files(), &otherTrouble}, &volumes, save.User());
+    {
+        Testing::FilePermissionsHonoured honoured;
+        CloseFolder(Native(""));
+        lock.emplace("Tamrisk", save.User());
+        otherLock.emplace("Tamrisk", save.User());
+        trouble.SetUserFolderLock(&*lock);
+        otherTrouble.SetUserFolderLock(&*otherLock);
+        mine->GetProfile(L"Anna")->UpdateProgress({1, 0}, true);
+        other.GetProfile(L"Anna")->SetName(L"Anna");
+        EXPECT_EQ(save.Read(annaFile), before);
+        CloseFolder(Native(""), fs::perms::owner_all);
+    }
+    mine->Save();
+    const std::string saved = save.Read(annaFile);
+    EXPECT_NE(saved, before);
+    other.GetProfile(L"Anna")->SetName(L"Anna");
+    EXPECT_EQ(save.Read(annaFile), saved);
+    EXPECT_EQ(KindsOf(otherTrouble),
+              (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kFolderClosed, SaveTrouble::Kind::kSavedElsewhere}));
+}
+
 // The player hears of each kind of trouble once, in the order they came, of
 // the first file each befell: one kind told does not hide the next.
 TEST_F(SaveTroubleTest, EachKindOfTroubleIsToldOnceAndNoneHidesAnother)

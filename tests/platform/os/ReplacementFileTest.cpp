@@ -96,6 +96,17 @@ std::map<std::string, std::string> Tree(const TempFolder& folder)
 TEST(ReplacementFile, ALinkedTargetStaysALinkAndTheFileItPointsToIsReplaced)
 {
     using Fault = Platform::WriteFault;
+    // A chain of 21 links the system counts as `count` in all, the folder
+    // link "here" on the way counted each time it is passed.
+    const auto chain = [](int count) {
+        constexpr int kLinks = 21;
+        std::vector<std::pair<std::string, std::string>> links = {{"elsewhere/here", "."}};
+        for (int i = 1; i <= kLinks; ++i)
+            links.emplace_back(i == 1 ? "user/save.dat" : "elsewhere/hop" + std::to_string(i),
+                               (i == 1 ? "../elsewhere/" : "") + std::string(i <= count - kLinks ? "here/" : "") +
+                                   (i == kLinks ? "save.dat" : "hop" + std::to_string(i + 1)));
+        return links;
+    };
     struct Row {
         const char* what;
         // Where each link lies and what it says; "@" stands for the folder.
@@ -114,6 +125,8 @@ TEST(ReplacementFile, ALinkedTargetStaysALinkAndTheFileItPointsToIsReplaced)
         {"a missing folder", {{"user/save.dat", "../gone/save.dat"}}, nullptr, Fault::kNoFolder},
         {"a loop", {{"user/save.dat", "../elsewhere/loop"}, {"elsewhere/loop", "../user/save.dat"}}, nullptr,
          Fault::kOther},
+        {"40 links as the system counts them", chain(40), "elsewhere/save.dat", Fault::kOther},
+        {"41 links as the system counts them", chain(41), nullptr, Fault::kOther},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

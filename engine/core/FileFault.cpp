@@ -1,0 +1,21 @@
+#include "engine/core/FileFault.h"
+
+#include "platform/os/FileSystem.h"
+
+namespace Halvard {
+
+FileFault FaultOf(Platform::WriteFault fault)
+{
+    switch (fault) {
+    case Platform::WriteFault::kNoRoom:
+        return FileFault::kNoRoom;
+    case Platform::WriteFault::kNoRight:
+        return FileFault::kNoRight;
+    case Platform::WriteFault::kNoFolder:
+        return FileFault::kNoFolder;
+    default:
+        return FileFault::kOther;
+    }
+}
+
+} // namespace Halvard
