@@ -8,6 +8,12 @@
 
 namespace Halvard {
 
+namespace {
+
+constexpr const char* kRemoveFailure = "Shader Manager: Failed to remove shader";
+
+} // namespace
+
 ShaderManager::ShaderManager(MessageManager* messages, FileManager* files, TimerManager* timers, Config* config,
                              RenderSystem* renderSystem)
     : messages_(messages), files_(files), timers_(timers), config_(config), renderSystem_(renderSystem),
@@ -23,21 +29,27 @@ ShaderManager::~ShaderManager()
     textures_.reset();
 }
 
+std::size_t ShaderManager::DescriptionHash::operator()(const ShaderDescriptor& description) const
+{
+    std::size_t hash = description.GetStageCount();
+    for (u32 i = 0; i < description.GetStageCount(); ++i) {
+        const ShaderTextureStage& stage = description.GetStage(i);
+        for (const std::string* name : {&stage.diffuseName, &stage.opacityName})
+            hash = hash * 31 + std::hash<std::string>{}(*name);
+    }
+    return hash;
+}
+
 ShaderUser* ShaderManager::CreateShaderUser(const ShaderDescriptor& descriptor)
 {
-    Shader* shader = nullptr;
-    const auto [first, last] = users_.equal_range(descriptor.GetHash());
-    for (auto entry = first; entry != last && shader == nullptr; ++entry) {
-        if (*entry->second == descriptor)
-            shader = entry->second->GetShader();
+    auto shared = shaders_.find(descriptor);
+    if (shared == shaders_.end()) {
+        Shader* shader = new Shader(messages_, files_, config_, renderSystem_, textures_.get(), descriptor);
+        shared = shaders_.emplace(descriptor, shader).first;
     }
-    if (shader == nullptr) {
-        shader = new Shader(messages_, files_, config_, renderSystem_, textures_.get(), descriptor);
-        ++shaderCount_;
-    }
-    auto user = std::make_unique<ShaderUser>(messages_, timers_, shader, descriptor);
+    auto user = std::make_unique<ShaderUser>(messages_, timers_, shared->second, descriptor);
     ShaderUser* made = user.get();
-    users_.emplace(descriptor.GetHash(), std::move(user));
+    users_.emplace(made, std::move(user));
     return made;
 }
 
@@ -56,16 +68,18 @@ void ShaderManager::RemoveShaderUser(ShaderUser* user)
 {
     if (user == nullptr)
         return;
-    const auto [first, last] = users_.equal_range(user->GetHash());
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second.get() != user)
-            continue;
-        if (user->GetShader()->GetUseCount() == 1)
-            --shaderCount_;
-        users_.erase(entry);
-        return;
+    const auto held = users_.find(user);
+    if (held == users_.end())
+        messages_->LogFatal(kRemoveFailure);
+    if (user->GetShader()->GetUseCount() == 1) {
+        // A user whose stages changed since it was made finds no shader, or
+        // another's.
+        const auto shared = shaders_.find(*user);
+        if (shared == shaders_.end() || shared->second != user->GetShader())
+            messages_->LogFatal(kRemoveFailure);
+        shaders_.erase(shared);
     }
-    messages_->LogFatal("Shader Manager: Failed to remove shader");
+    users_.erase(held);
 }
 
 void ShaderManager::Update()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Types.h"
+#include "engine/render/ShaderDescriptor.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,7 +14,7 @@ class Config;
 class FileManager;
 class MessageManager;
 class RenderSystem;
-class ShaderDescriptor;
+class Shader;
 class ShaderUser;
 class TextureManager;
 class TimerManager;
@@ -20,7 +22,10 @@ class TimerManager;
 // Makes shader users, shares one Shader among users whose descriptions
 // compare equal, and animates every user once a frame. Owns the texture
 // manager and every user it made. Users may be made on the loading thread
-// while the main thread leaves the manager alone.
+// while the main thread leaves the manager alone. A shader is found by the
+// description it was made for and a user by its address, each at one cost
+// however many users there are; so a user's stages and texture names stay
+// as they were made (its frames, transforms and blending may change).
 class ShaderManager {
 public:
     ShaderManager(MessageManager* messages, FileManager* files, TimerManager* timers, Config* config,
@@ -39,18 +44,26 @@ public:
     void RemoveShaderUser(ShaderUser* user);
     void Update();
 
-    u32 GetShaderCount() const { return shaderCount_; }
+    u32 GetShaderCount() const { return static_cast<u32>(shaders_.size()); }
     u32 GetShaderUserCount() const { return static_cast<u32>(users_.size()); }
 
 private:
+    // Descriptions that compare equal have the same texture names, so they
+    // hash alike; names that differ seldom do, as their sums of characters
+    // (the descriptor's own hash) often would.
+    struct DescriptionHash {
+        std::size_t operator()(const ShaderDescriptor& description) const;
+    };
+
     MessageManager* messages_;
     FileManager* files_;
     TimerManager* timers_;
     Config* config_;
     RenderSystem* renderSystem_;
     std::unique_ptr<TextureManager> textures_;
-    std::unordered_multimap<i32, std::unique_ptr<ShaderUser>> users_;
-    u32 shaderCount_ = 0;
+    // Every live shader under the description it was made for.
+    std::unordered_map<ShaderDescriptor, Shader*, DescriptionHash> shaders_;
+    std::unordered_map<const ShaderUser*, std::unique_ptr<ShaderUser>> users_;
 };
 
 } // namespace Halvard

@@ -15,11 +15,12 @@ class FileManager;
 namespace Tamrisk {
 
 // A level geometry file ("TKTKG", version 105) read whole and checked: every
-// count against the bytes left before anything is sized from it, every
-// texture and block index against its table, and the stacks for loops (a
-// block standing on itself, directly or through others, would make every
-// walk down or up its stack endless). Any fault throws FileError naming the
-// file. Any thread; the reader keeps nothing of the file manager.
+// count against the bytes left before anything is sized from it, the blocks
+// against the most a level may hold (kMostLevelBlocks), every texture and
+// block index against its table, and the stacks for loops (a block standing
+// on itself, directly or through others, would make every walk down or up
+// its stack endless). Any fault throws FileError naming the file. Any
+// thread; the reader keeps nothing of the file manager.
 class LevelGeometryReader {
 public:
     static constexpr Halvard::u32 kVersion = 105;

@@ -26,8 +26,9 @@ std::unique_ptr<Tamrisk::GameLogicData> MakeFirstLevelData(EngineBed& bed, const
 void ReadLevelData(std::string_view bytes, const std::string& path,
                    const std::function<void(EngineBed&, const Tamrisk::GameLogicData&)>& check);
 
-// The blocks' records keep to what the file could describe: every index
-// within the level, and their shaders playing on however far time jumps.
+// The blocks' records keep to what the file could describe and the game can
+// play: every index within the level, and their shaders playing on however
+// far time jumps.
 void CheckBlockRecords(EngineBed& bed, const Tamrisk::GameLogicData& data, std::size_t fileBytes);
 
 } // namespace Fuzzing

@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <limits>
 #include <set>
 
 using namespace Halvard;
@@ -199,6 +202,28 @@ TEST_F(ShaderManagerTest, RemovingTheLastUserReleasesTheShaderAndItsTextures)
     ShaderManager other(render.messages.get(), &folder.Files(), &timers, render.config.get(), &render.Render());
     ShaderUser* stranger = other.CreateShaderUser(MakeDefaultShaderDescriptor());
     EXPECT_THROW(shaders->RemoveShaderUser(stranger), FatalError);
+}
+
+// Making a user costs the same however many users its shader has (each once
+// walked all those made before it). The cheapest of three runs in process
+// time, so that neither a busy machine nor a sanitizer can fail it.
+TEST_F(ShaderManagerTest, MakingAUserCostsTheSameHoweverManyShareItsShader)
+{
+    folder.Write("data\\wall.bmp", OnePixelBmp(10));
+    const ShaderDescriptor wall = MakeShaderDescriptor("wall.bmp", "", false);
+    const auto make = [&](u32 count) {
+        std::clock_t least = std::numeric_limits<std::clock_t>::max();
+        for (int run = 0; run < 3; ++run) {
+            const std::clock_t start = std::clock();
+            for (u32 i = 0; i < count; ++i)
+                shaders->CreateShaderUser(wall);
+            least = std::min(least, std::clock() - start);
+        }
+        return least;
+    };
+    const std::clock_t few = make(2000);
+    make(10000);
+    EXPECT_LT(make(2000), 4 * few);
 }
 
 TEST_F(ShaderManagerTest, StageWithoutTextureSamplesLinearlyAndSpareStagesAreUnbound)

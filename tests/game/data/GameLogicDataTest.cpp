@@ -22,6 +22,7 @@
 using namespace Halvard;
 using Tamrisk::GameLogicData;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -202,14 +203,28 @@ TEST_F(GameLogicDataTest, ABlockOfNoKnownKindIsAFileError)
     EXPECT_EQ(Refusal(), "Can't find block \"ghost_2\" in database");
 }
 
+// A damaged geometry file fails the load naming the file, and so does one of
+// more blocks than the game can play (20,000 in a damaged file), before any
+// block is made; the most blocks a level may hold load.
 TEST_F(GameLogicDataTest, ADamagedGeometryFileFailsTheLoadNamingTheFile)
 {
     Description("brick.xml", "<brick/>");
+    const std::pair<std::vector<Tools::LevelBlock>, std::string> cases[] = {
+        {{Block("brick", {1}), Block("brick", {0})}, "Block 0 is among its own supports"},
+        {std::vector(783, Block("brick")), ""},
+        {std::vector(784, Block("brick")), "Incorrect block count 784: more than 783 blocks"},
+        {std::vector(20000, Block("brick")), "Incorrect block count 20000: more than 783 blocks"},
+    };
     Tools::LevelGeometry geometry;
     geometry.textures = {""};
-    geometry.blocks = {Block("brick", {1}), Block("brick", {0})};
-    Geometry(geometry);
-    EXPECT_THAT(Refusal(), HasSubstr("00_01.tkg"));
+    for (const auto& [blocks, refusal] : cases) {
+        geometry.blocks = blocks;
+        Geometry(geometry);
+        const std::string said = Refusal();
+        EXPECT_EQ(said.empty(), refusal.empty()) << blocks.size();
+        EXPECT_THAT(said, StartsWith(refusal)) << blocks.size();
+        EXPECT_THAT(said, EndsWith(refusal.empty() ? "" : "data\\levels_geometry\\00_01.tkg\" file")) << blocks.size();
+    }
 }
 
 // Counts that would size loops and allocations beyond what the formats can

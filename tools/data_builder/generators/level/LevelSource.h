@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/LevelBounds.h"
 #include "tools/LevelGeometryWriter.h"
 #include "tools/data_builder/generators/level/BlockKinds.h"
 #include "tools/data_builder/generators/level/BlockShapes.h"
@@ -20,9 +21,6 @@ inline constexpr const char* kLevelGeometryFolder = "data\\levels_geometry\\";
 // The stages and their levels, in play order.
 inline constexpr const char* kLevelList = "data\\levels\\levels.xml";
 
-// What a level may hold: the field's three walls and the blocks are the
-// collision module's objects, 786 at most.
-inline constexpr std::size_t kMaxLevelBlocks = 783;
 // Every ball rolls with its centre at z = its radius, so a block must reach
 // that high for the ball to meet it.
 inline constexpr float kBallRadius = 1.5f;
@@ -63,11 +61,12 @@ LevelSource ParseLevelSource(const std::string& path, const std::vector<std::uin
 // supports' tops, key frames, above lists. Throws std::runtime_error naming
 // the path and the block for every constraint the game relies on: texture
 // entry 0 is "" and every texture named exists in the set (every frame of an
-// animated one); at most kMaxLevelBlocks blocks, at least one that counts;
-// every name finds one kind; blocks stand on z = 0 or on the tops of their
-// supports, are tall enough for a ball, lie inside the block area and do not
-// overlap; supports are found and form no cycle; animated blocks have a key
-// frame for each of the file's, a speed, and stand alone.
+// animated one); at most the game's Tamrisk::kMostLevelBlocks blocks, at
+// least one that counts; every name finds one kind; blocks stand on z = 0 or
+// on the tops of their supports, are tall enough for a ball, lie inside the
+// block area and do not overlap; supports are found and form no cycle;
+// animated blocks have a key frame for each of the file's, a speed, and
+// stand alone.
 LevelGeometry AssembleLevel(const std::string& path, const LevelSource& source, const std::vector<BlockKind>& kinds,
                             const DataSet& set);
 
