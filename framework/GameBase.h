@@ -174,11 +174,11 @@ protected:
     Halvard::Console* console_ = nullptr;
 
 private:
-    // Runs start-up or a frame. The loader shows what escapes once the
-    // engine, and with it the log, is gone, so the log is told here, as the
-    // log's fatal message tells it, whichever reader refused what: a
-    // FatalError came from that message and is in the log already, and
-    // before the engine exists there is no log to tell.
+    // Runs start-up or a frame. The loader shows what escapes only once the
+    // engine, and with it the log, is gone, so the log's fatal message tells
+    // it here first, whichever reader refused what. A FatalError came from
+    // that message and is in the log already; before the engine exists there
+    // is no log to tell.
     void RunLogged(void (GameBase::*step)());
     void StartUp();
     void RunFrame();

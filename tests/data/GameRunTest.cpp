@@ -28,12 +28,10 @@
 
 namespace {
 
-using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::StartsWith;
 
 // What the engine was made with and what it made of that, as a first frame
 // sees it.
@@ -209,17 +207,20 @@ INSTANTIATE_TEST_SUITE_P(Languages, GameRunTest,
                          [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
 // A program folder holding a copy of the build's data with one file
-// written over.
+// written over, and what the refusal names.
 struct FatalCase {
     const char* name;
-    // Empty: a folder without data.
+    // Empty: a program folder without data.
     const char* file;
     std::function<std::string()> contents;
     const char* named;
 };
 
-// A start picture of 1024 x 1366 pixels of 24 bits: a row more than 4 MiB.
-std::string PictureOver4MiB() { return Tools::JpegFile(1024, 1366, 3, std::vector<Halvard::u8>(1024 * 1366 * 3, 90)); }
+// A start picture of 1024 x 1366 pixels of 24 bits: a row past 4 MiB.
+std::string PictureOver4MiB()
+{
+    return Tools::JpegFile(1024, 1366, 3, std::vector<Halvard::u8>(1024 * 1366 * 3, 90));
+}
 
 class ProgramEntryFatal : public ::testing::TestWithParam<FatalCase> {};
 
@@ -241,9 +242,11 @@ TEST_P(ProgramEntryFatal, TheBoxAndTheLogBothNameTheRefusedFile)
     const std::string said = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(status, 1);
-    const size_t box = said.find("Fatal Error: ");
+    const std::string caption = "Fatal Error: ";
+    const size_t box = said.find(caption);
     ASSERT_NE(box, std::string::npos) << said;
-    const std::string text = said.substr(box + 13, said.find('\n', box) - box - 13);
+    const size_t start = box + caption.size();
+    const std::string text = said.substr(start, said.find('\n', start) - start);
     EXPECT_THAT(text, HasSubstr(c.named));
     EXPECT_THAT(Platform::GetShellOpenRequests(), ElementsAre(Tamrisk::kStatisticsAddress));
     const Testing::LogProbe log = Testing::LogProbe::FromHtmlFile(fixture.LogFile());
