@@ -136,7 +136,21 @@ GameBase::~GameBase()
     userFolderLock_.reset();
 }
 
-void GameBase::Init()
+void GameBase::Init() { RunLogged(&GameBase::StartUp); }
+
+void GameBase::RunLogged(void (GameBase::*step)())
+{
+    try {
+        (this->*step)();
+    } catch (const Halvard::Error& error) {
+        if (messages_ == nullptr || dynamic_cast<const Halvard::FatalError*>(&error) != nullptr)
+            throw;
+        const auto* fileError = dynamic_cast<const Halvard::FileError*>(&error);
+        messages_->LogFatal(fileError != nullptr ? fileError->GetTextWithReason() : error.GetText());
+    }
+}
+
+void GameBase::StartUp()
 {
     Halvard::EngineSettings settings;
     FillEngineSettings(settings);
@@ -145,7 +159,8 @@ void GameBase::Init()
     userFolderLock_->SetLog(messages_);
     languageManager_ = std::make_unique<LanguageManager>(files_, registryPath_);
     RegisterConsoleCommands();
-    CreateToolManager();
+    toolManager_ =
+        std::make_unique<GUITools::GUIToolManager>(engine_.get(), languageManager_->GetCurrentLanguage()->code);
     fontTool_ = toolManager_->GetFontTool();
     textTool_ = toolManager_->GetTextTool();
     window_->SetTitle(Halvard::ToString(textTool_->GetText("game_title")));
@@ -156,18 +171,6 @@ void GameBase::Init()
     CreateStartWindows();
     LoadSounds();
     state_.windows.logos->ShowWindow(WindowSource::kProgram);
-}
-
-// A fonts or texts file refused is fatal, and the log says which and why,
-// as the box does.
-void GameBase::CreateToolManager()
-{
-    try {
-        toolManager_ = std::make_unique<GUITools::GUIToolManager>(engine_.get(),
-                                                                  languageManager_->GetCurrentLanguage()->code);
-    } catch (const Halvard::FileError& error) {
-        messages_->LogFatal(error.GetText());
-    }
 }
 
 void GameBase::CopyEngineMembers()
@@ -296,7 +299,9 @@ FileServices GameBase::GetFileServices() const { return FileServices::Of(*engine
 
 bool GameBase::IsQuitRequested() const { return engine_->IsExitRequested(); }
 
-void GameBase::Update()
+void GameBase::Update() { RunLogged(&GameBase::RunFrame); }
+
+void GameBase::RunFrame()
 {
     if (!window_->HasFocus()) {
         if (!TakeFocusLossInLevel()) {

@@ -68,8 +68,8 @@ struct StageRecordBase;
 // the flow's host it carries the dispatch passes and the handlers, which a
 // game overrides, and the factories the flow calls.
 //
-// No operation catches: what a step throws reaches the loader. Main thread
-// only.
+// No operation catches: what start-up or a frame throws reaches the loader,
+// its text in the log first. Main thread only.
 class GameBase : public WindowFlowHost {
 public:
     // Reads the registry's "Version" and "InstallPath" under
@@ -174,8 +174,15 @@ protected:
     Halvard::Console* console_ = nullptr;
 
 private:
+    // Runs start-up or a frame. The loader shows what escapes only once the
+    // engine, and with it the log, is gone, so the log's fatal message tells
+    // it here first, whichever reader refused what. A FatalError came from
+    // that message and is in the log already; before the engine exists there
+    // is no log to tell.
+    void RunLogged(void (GameBase::*step)());
+    void StartUp();
+    void RunFrame();
     void CopyEngineMembers();
-    void CreateToolManager();
     void CreateManagers();
     void CreateStartWindows();
     // The windows of the list made at that time, in the list's order.

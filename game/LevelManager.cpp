@@ -26,7 +26,9 @@ u32 ReadAceTime(const GameTools::XMLValue& value)
 {
     const std::optional<i32> seconds = value.FindInt();
     if (!seconds || *seconds > LevelManager::kMostAceTime)
-        throw FileError(GameTools::XMLAttributeError("ace_time", LevelManager::kLevelsFile));
+        throw FileError(GameTools::XMLAttributeError("ace_time", LevelManager::kLevelsFile), FileFault::kOther,
+                        "\"" + value.GetString() + "\", not a whole number of seconds up to " +
+                            IntToString(LevelManager::kMostAceTime));
     return static_cast<u32>(std::max(0, *seconds));
 }
 

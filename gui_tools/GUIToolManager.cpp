@@ -71,10 +71,10 @@ bool IsWithin(const Bound& bound, const GameTools::XMLValue& value)
 
 void CheckBounds(const GameTools::XMLNode& element, const std::string& path, std::size_t& elements)
 {
-    if (++elements > GUIToolManager::kMostControls)
-        throw Halvard::FileError("Incorrect controls: more than " +
-                                 Halvard::UIntToString(static_cast<Halvard::u32>(GUIToolManager::kMostControls)) +
-                                 " controls are described in \"" + path + "\"");
+    if (++elements > GUIToolManager::kMostElements)
+        throw Halvard::FileError("Incorrect description: more than " +
+                                 Halvard::UIntToString(static_cast<Halvard::u32>(GUIToolManager::kMostElements)) +
+                                 " elements in \"" + path + "\"");
     for (const Bound& bound : kBounds) {
         const GameTools::XMLValue* value = element.GetAttribute(bound.attribute);
         if (value == nullptr || (bound.element != nullptr && element.GetName() != bound.element))

@@ -31,10 +31,14 @@ class GUITextTool;
 // LoadAdditionalFonts. Main thread only.
 class GUIToolManager {
 public:
-    // The elements a description may hold, and the controls a window may be
-    // built of, templates' children counted: building costs each control a
-    // look through the set, and every frame updates and draws each.
+    // The controls a window may be built of, templates' children counted:
+    // building costs each control a look through the set, and every frame
+    // updates and draws each.
     static constexpr std::size_t kMostControls = 256;
+    // The elements a description may hold, controls or not (faders, a
+    // window's own element): as many as a window's controls, each of which
+    // an element describes.
+    static constexpr std::size_t kMostElements = kMostControls;
 
     // The language code ("en", "ru") is fixed for the manager's lifetime.
     // A fonts or texts file that cannot be read throws FileError.

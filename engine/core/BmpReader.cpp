@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace Halvard {
@@ -64,7 +65,7 @@ void BmpReader::ReadHeaders()
     u8 header[kHeaderBlockSize];
     file_.Read(header, kHeaderBlockSize);
     if (ReadLittleEndian16(header) != kSignature)
-        throw Image::FormatError("Incorrect", path_);
+        throw Image::FormatError("Incorrect", path_, "no BMP signature");
     dataOffset_ = ReadLittleEndian32(header + 10);
     infoSize_ = ReadLittleEndian32(header + 14);
     width_ = static_cast<i32>(ReadLittleEndian32(header + 18));
@@ -83,8 +84,12 @@ void BmpReader::CheckLayout() const
     const bool fields = compression_ == kBitFields && bitCount_ == 32;
     if (compression_ != kUncompressed && !fields)
         throw Image::FormatError("Unsupported", path_);
-    if (width_ <= 0 || height_ <= 0 || (bitCount_ == 8 && colorsUsed_ > kPaletteEntries))
-        throw Image::FormatError("Incorrect", path_);
+    if (width_ <= 0 || height_ <= 0)
+        throw Image::FormatError("Incorrect", path_, Image::DescribeSides(width_, height_));
+    if (bitCount_ == 8 && colorsUsed_ > kPaletteEntries)
+        throw Image::FormatError("Incorrect", path_,
+                                 std::to_string(colorsUsed_) + " palette colours, more than " +
+                                     std::to_string(kPaletteEntries));
 }
 
 void BmpReader::ReadBitFields()
@@ -127,9 +132,11 @@ void BmpReader::CheckSizes() const
 {
     const u64 fileRowSize = GetFileRowSize();
     const u64 fileSize = file_.GetSize();
-    if (dataOffset_ < GetTablesEnd() || dataOffset_ > static_cast<u32>(std::numeric_limits<i32>::max()) ||
-        fileRowSize > fileSize || dataOffset_ + fileRowSize * static_cast<u64>(height_) > fileSize)
-        throw Image::FormatError("Incorrect", path_);
+    if (dataOffset_ < GetTablesEnd())
+        throw Image::FormatError("Incorrect", path_, "its pixels start within its headers");
+    if (dataOffset_ > static_cast<u32>(std::numeric_limits<i32>::max()) || fileRowSize > fileSize ||
+        dataOffset_ + fileRowSize * static_cast<u64>(height_) > fileSize)
+        throw Image::FormatError("Incorrect", path_, "the file ends before its pixels do");
 }
 
 void BmpReader::ReadRows(MessageManager* messages, Image& image)
@@ -160,7 +167,7 @@ void BmpReader::LookUpColors(const u8* indices, u8* out) const
     const u32 entries = GetPaletteEntries();
     for (std::size_t x = 0; x < static_cast<std::size_t>(width_); ++x) {
         if (indices[x] >= entries)
-            throw Image::FormatError("Incorrect", path_);
+            throw Image::FormatError("Incorrect", path_, "a colour index outside the palette");
         const u8* entry = palette_ + indices[x] * kPaletteEntryBytes;
         out[x * 3] = entry[2];
         out[x * 3 + 1] = entry[1];

@@ -23,7 +23,8 @@ private:
 
 // A file that cannot be opened, read or written, or whose format is wrong;
 // for a file that could not be written, why, and the system's words for it
-// ("No space left on device") when it gave any.
+// ("No space left on device") when it gave any; for a file refused, what in
+// it (a library's words for the damage, or a value and the bound it passed).
 class FileError : public Error {
 public:
     explicit FileError(std::string text, FileFault fault = FileFault::kOther, std::string reason = {},
@@ -36,7 +37,7 @@ public:
     // The file the fault befell when it is not the one named (the file at
     // the end of a symbolic link), in the system's form; empty otherwise.
     const std::string& GetFaultFile() const { return faultFile_; }
-    // The text with the system's words after it in brackets, for the log.
+    // The text with the reason after it in brackets, for the log.
     std::string GetTextWithReason() const { return reason_.empty() ? GetText() : GetText() + " (" + reason_ + ")"; }
 
 private:

@@ -4,28 +4,19 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/JpegReader.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/PathUtils.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/TgaReader.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <type_traits>
-
-#include <jpeglib.h>
-#include <jerror.h>
+#include <string>
 
 namespace Halvard {
 
-static_assert(std::is_same_v<boolean, int>, "the source callbacks are declared with int results");
-
 namespace {
-
-constexpr u32 kJpegBufferSize = 4096;
 
 u8 ToByte(float value) { return static_cast<u8>(std::clamp(value * 255.0f, 0.0f, 255.0f)); }
 
@@ -67,76 +58,24 @@ i64 SourcePosition(u32 size, u32 x, u32 count, i64 scale)
     return count > 1 ? static_cast<i64>(size - 1) * x * scale / (count - 1) : 0;
 }
 
-// The scans a progressive picture may have. The library's own progressive
-// scripts write 10 (6 for grey), and encoders that tune theirs a few more;
-// each scan walks the whole picture again, and a damaged or hostile file
-// may hold thousands.
-constexpr int kMostScans = 100;
-
-// The library's error manager, extended by the place to return to: a corrupt
-// stream must come back to the loader instead of ending the program. The
-// progress monitor lives beside it.
-struct JpegErrors {
-    jpeg_error_mgr manager;
-    jpeg_progress_mgr progress;
-    std::jmp_buf jump;
-};
-
-void JpegErrorExit(j_common_ptr decompressor)
-{
-    std::longjmp(reinterpret_cast<JpegErrors*>(decompressor->err)->jump, 1);
-}
-
-// The library reads on past damaged or missing data and leaves what it
-// lacks grey: a warning of that kind refuses the picture as an error does.
-// Warnings about what lies beside the pixels (an unknown JFIF version or
-// Adobe transform, a damaged colour profile) leave it whole.
-void JpegEmitMessage(j_common_ptr decompressor, int level)
-{
-    constexpr int kDamage[] = {JWRN_ARITH_BAD_CODE, JWRN_BOGUS_PROGRESSION, JWRN_EXTRANEOUS_DATA, JWRN_HIT_MARKER,
-                               JWRN_HUFF_BAD_CODE,  JWRN_MUST_RESYNC,       JWRN_NOT_SEQUENTIAL};
-    if (level < 0 && std::find(std::begin(kDamage), std::end(kDamage), decompressor->err->msg_code) !=
-                         std::end(kDamage))
-        JpegErrorExit(decompressor);
-}
-
-// Called before each stretch of input the library takes in: a picture past
-// the bound is refused before its next scan is decoded.
-void JpegProgress(j_common_ptr decompressor)
-{
-    if (reinterpret_cast<j_decompress_ptr>(decompressor)->input_scan_number > kMostScans)
-        JpegErrorExit(decompressor);
-}
-
-void InstallErrors(jpeg_decompress_struct& decompressor, JpegErrors& errors)
-{
-    decompressor.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = JpegErrorExit;
-    errors.manager.emit_message = JpegEmitMessage;
-    errors.progress.progress_monitor = JpegProgress;
-}
-
-struct JpegSource {
-    jpeg_source_mgr manager;
-    FileBinary* file;
-    JOCTET* buffer;
-};
-
-JpegSource* SourceOf(j_decompress_ptr decompressor) { return reinterpret_cast<JpegSource*>(decompressor->src); }
-
-bool FitsSides(u64 width, u64 height) { return width <= Image::kMaxSide && height <= Image::kMaxSide; }
-
 } // namespace
 
-FileError Image::FormatError(const char* word, const std::string& path)
+FileError Image::FormatError(const char* word, const std::string& path, std::string reason)
 {
-    return FileError(std::string(word) + " \"" + path + "\" file format");
+    return FileError(std::string(word) + " \"" + path + "\" file format", FileFault::kOther, std::move(reason));
+}
+
+std::string Image::DescribeSides(i64 width, i64 height)
+{
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
 void Image::CheckSides(u64 width, u64 height, const std::string& path)
 {
-    if (!FitsSides(width, height))
-        throw FormatError("Incorrect", path);
+    if (width > kMaxSide || height > kMaxSide)
+        throw FormatError("Incorrect", path,
+                          DescribeSides(static_cast<i64>(width), static_cast<i64>(height)) + ", more than " +
+                              std::to_string(kMaxSide) + " a side");
 }
 
 Image::~Image() { Free(); }
@@ -237,7 +176,7 @@ bool Image::LoadFile(MessageManager* messages, FileManager* files, const std::st
         (this->*reader)(*file, path);
         return true;
     } catch (const FileError& error) {
-        LogError(error.GetText());
+        LogError(error.GetTextWithReason());
     }
     Free();
     return false;
@@ -256,7 +195,7 @@ bool Image::PeekByteSize(FileManager* files, const std::string& path, u64& bytes
         else if (extension == "tga")
             bytes = TgaReader(*file, path).GetImageByteSize();
         else
-            bytes = PeekJPEG(*file, path);
+            bytes = JpegReader(*file, path).GetImageByteSize();
         return true;
     } catch (const FileError&) {
         return false;
@@ -267,124 +206,7 @@ void Image::ReadBMP(FileBinary& file, const std::string& path) { BmpReader(file,
 
 void Image::ReadTGA(FileBinary& file, const std::string& path) { TgaReader(file, path).Read(messages_, *this); }
 
-void Image::ReadJPEG(FileBinary& file, const std::string& path)
-{
-    jpeg_decompress_struct decompressor{};
-    JpegErrors errors{};
-    InstallErrors(decompressor, errors);
-    const char* failure = DecodeJPEG(decompressor, file);
-    jpeg_destroy_decompress(&decompressor);
-    if (failure != nullptr)
-        throw FormatError(failure, path);
-}
-
-// The library leaves through JpegErrorExit back to the setjmp below, passing
-// over its own frames only; nothing in this frame needs destroying.
-const char* Image::DecodeJPEG(jpeg_decompress_struct& decompressor, FileBinary& file)
-{
-    JpegErrors& errors = *reinterpret_cast<JpegErrors*>(decompressor.err);
-    if (setjmp(errors.jump) != 0)
-        return "Incorrect";
-    if (const char* failure = ReadJpegHeader(decompressor, file))
-        return failure;
-    if (!FitsSides(decompressor.image_width, decompressor.image_height))
-        return "Incorrect";
-    jpeg_start_decompress(&decompressor);
-    const u32 components = decompressor.output_components;
-    Create(messages_, decompressor.output_width, decompressor.output_height, 8 * components);
-    while (decompressor.output_scanline < decompressor.output_height) {
-        JSAMPROW row = GetRow(height_ - 1 - decompressor.output_scanline);
-        jpeg_read_scanlines(&decompressor, &row, 1);
-    }
-    jpeg_finish_decompress(&decompressor);
-    return nullptr;
-}
-
-u64 Image::PeekJPEG(FileBinary& file, const std::string& path)
-{
-    jpeg_decompress_struct decompressor{};
-    JpegErrors errors{};
-    InstallErrors(decompressor, errors);
-    const char* failure = PeekJpegHeader(decompressor, file);
-    const u64 bytes =
-        static_cast<u64>(decompressor.output_width) * decompressor.output_height * decompressor.output_components;
-    jpeg_destroy_decompress(&decompressor);
-    if (failure != nullptr)
-        throw FormatError(failure, path);
-    return bytes;
-}
-
-// The error return as in DecodeJPEG.
-const char* Image::PeekJpegHeader(jpeg_decompress_struct& decompressor, FileBinary& file)
-{
-    JpegErrors& errors = *reinterpret_cast<JpegErrors*>(decompressor.err);
-    if (setjmp(errors.jump) != 0)
-        return "Incorrect";
-    return ReadJpegHeader(decompressor, file);
-}
-
-const char* Image::ReadJpegHeader(jpeg_decompress_struct& decompressor, FileBinary& file)
-{
-    jpeg_create_decompress(&decompressor);
-    // Made after the creation, which clears every field but the error manager.
-    decompressor.progress = &reinterpret_cast<JpegErrors*>(decompressor.err)->progress;
-    SetJpegSource(&decompressor, &file);
-    jpeg_read_header(&decompressor, TRUE);
-    if (decompressor.image_width == 0 || decompressor.image_height == 0)
-        return "Incorrect";
-    jpeg_calc_output_dimensions(&decompressor);
-    const u32 components = decompressor.output_components;
-    if (components != 1 && components != 3)
-        return "Unsupported";
-    return nullptr;
-}
-
-void Image::SetJpegSource(jpeg_decompress_struct* decompressor, FileBinary* file)
-{
-    auto* source = static_cast<JpegSource*>(
-        (*decompressor->mem->alloc_small)(reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT,
-                                          sizeof(JpegSource)));
-    source->buffer = static_cast<JOCTET*>((*decompressor->mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT, kJpegBufferSize));
-    source->file = file;
-    source->manager.init_source = JpegLeaveSource;
-    source->manager.fill_input_buffer = JpegFillInputBuffer;
-    source->manager.skip_input_data = JpegSkipInputData;
-    source->manager.resync_to_restart = jpeg_resync_to_restart;
-    source->manager.term_source = JpegLeaveSource;
-    source->manager.bytes_in_buffer = 0;
-    source->manager.next_input_byte = nullptr;
-    decompressor->src = &source->manager;
-}
-
-int Image::JpegFillInputBuffer(jpeg_decompress_struct* decompressor)
-{
-    JpegSource* source = SourceOf(decompressor);
-    u32 count = 0;
-    source->file->Read(source->buffer, kJpegBufferSize, &count);
-    // A file that ends before its picture does is refused: the end marker
-    // the library's own sources make up would leave the rest grey.
-    if (count == 0)
-        ERREXIT(decompressor, JERR_INPUT_EOF);
-    source->manager.next_input_byte = source->buffer;
-    source->manager.bytes_in_buffer = count;
-    return TRUE;
-}
-
-void Image::JpegSkipInputData(jpeg_decompress_struct* decompressor, long count)
-{
-    JpegSource* source = SourceOf(decompressor);
-    if (count < 1)
-        return;
-    while (count > static_cast<long>(source->manager.bytes_in_buffer)) {
-        count -= static_cast<long>(source->manager.bytes_in_buffer);
-        JpegFillInputBuffer(decompressor);
-    }
-    source->manager.next_input_byte += count;
-    source->manager.bytes_in_buffer -= count;
-}
-
-void Image::JpegLeaveSource(jpeg_decompress_struct*) {}
+void Image::ReadJPEG(FileBinary& file, const std::string& path) { JpegReader(file, path).Read(messages_, *this); }
 
 void Image::ResizeInto(u32 width, u32 height, u32 filter, Image& destination) const
 {

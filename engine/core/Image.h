@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-struct jpeg_decompress_struct;
-
 namespace Halvard {
 
 class FileBinary;
@@ -35,9 +33,13 @@ public:
     static constexpr u32 kMaxSide = 2048;
 
     // The error of a file a loader cannot take: word "Incorrect" for a
-    // damaged file, "Unsupported" for a layout it does not decode.
-    static FileError FormatError(const char* word, const std::string& path);
-    // Throws the "Incorrect" error for a side beyond kMaxSide.
+    // damaged file, "Unsupported" for a layout it does not decode; the
+    // reason says what of it, for the log.
+    static FileError FormatError(const char* word, const std::string& path, std::string reason = {});
+    // "2049 x 1 pixels": the sides as a refusal states them.
+    static std::string DescribeSides(i64 width, i64 height);
+    // Throws the "Incorrect" error for a side beyond kMaxSide, stating the
+    // sides and the bound.
     static void CheckSides(u64 width, u64 height, const std::string& path);
 
     Image() = default;
@@ -117,27 +119,12 @@ private:
     void ReadBMP(FileBinary& file, const std::string& path);
     void ReadTGA(FileBinary& file, const std::string& path);
     void ReadJPEG(FileBinary& file, const std::string& path);
-    // Null when the picture was decoded, else the word that says why not.
-    const char* DecodeJPEG(jpeg_decompress_struct& decompressor, FileBinary& file);
-    static u64 PeekJPEG(FileBinary& file, const std::string& path);
-    static const char* PeekJpegHeader(jpeg_decompress_struct& decompressor, FileBinary& file);
-    // Reads the header and works out the output size, under the caller's
-    // error return; null when the picture can be decoded, else the word
-    // that says why not.
-    static const char* ReadJpegHeader(jpeg_decompress_struct& decompressor, FileBinary& file);
     void LogError(const std::string& text) const;
 
     void ResizeNearest(Image& destination) const;
     void ResizeBilinear(Image& destination) const;
     void ResizeCubic(Image& destination) const;
     u8 GetByte(i64 column, i64 row, u32 channel) const;
-
-    // The library's source manager over the file, in pieces of a few KiB.
-    static void SetJpegSource(jpeg_decompress_struct* decompressor, FileBinary* file);
-    static int JpegFillInputBuffer(jpeg_decompress_struct* decompressor);
-    static void JpegSkipInputData(jpeg_decompress_struct* decompressor, long count);
-    // Nothing to do at the start of the input or its end.
-    static void JpegLeaveSource(jpeg_decompress_struct* decompressor);
 
     MessageManager* messages_ = nullptr;
     u32 width_ = 0;

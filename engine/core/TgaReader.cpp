@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace Halvard {
 
@@ -151,9 +152,13 @@ void TgaReader::CheckLayout() const
     if (IsColorMapped() && (depth_ != 8 || (mapEntryBits_ != 24 && mapEntryBits_ != 32)))
         throw Image::FormatError("Unsupported", path_);
     if ((type == kTrueColor && depth_ == 8) || (type == kGrey && depth_ > 16))
-        throw Image::FormatError("Incorrect", path_);
-    if (width_ == 0 || height_ == 0 || kHeaderSize + GetSkippedBytes() > file_.GetSize())
-        throw Image::FormatError("Incorrect", path_);
+        throw Image::FormatError("Incorrect", path_,
+                                 std::string(type == kGrey ? "grey" : "true-colour") + " pixels of " +
+                                     std::to_string(depth_) + " bits");
+    if (width_ == 0 || height_ == 0)
+        throw Image::FormatError("Incorrect", path_, Image::DescribeSides(width_, height_));
+    if (kHeaderSize + GetSkippedBytes() > file_.GetSize())
+        throw Image::FormatError("Incorrect", path_, "the file ends before its colour map does");
 }
 
 // What the header promises against the bytes that follow it, before any of
@@ -164,7 +169,7 @@ void TgaReader::CheckSizes() const
     const bool runLength = (imageType_ & kRunLengthBit) != 0;
     const u64 pixels = GetPixelCount();
     if (runLength ? pixels > kMaxRun * dataBytes : dataBytes < pixels * (depth_ / 8))
-        throw Image::FormatError("Incorrect", path_);
+        throw Image::FormatError("Incorrect", path_, "the file ends before its pixels do");
 }
 
 // The pixels as the file stores them, depth / 8 bytes each, run-length
@@ -181,7 +186,7 @@ std::vector<u8> TgaReader::ReadPixels()
     const auto pixels = static_cast<std::size_t>(GetPixelCount());
     std::vector<u8> decoded(pixels * bytesPerPixel);
     if (!DecodeRunLength(data.data(), data.size(), decoded.data(), pixels, bytesPerPixel))
-        throw Image::FormatError("Incorrect", path_);
+        throw Image::FormatError("Incorrect", path_, "the file ends before its pixels do");
     return decoded;
 }
 
@@ -197,7 +202,7 @@ std::vector<u8> TgaReader::LookUpColors(const std::vector<u8>& indices)
     for (std::size_t i = 0; i < pixels; ++i) {
         const u32 index = indices[i];
         if (index < mapFirst_ || index - mapFirst_ >= mapLength_)
-            throw Image::FormatError("Incorrect", path_);
+            throw Image::FormatError("Incorrect", path_, "a colour index outside the colour map");
         std::memcpy(colors.data() + i * entryBytes, map.data() + (index - mapFirst_) * entryBytes, entryBytes);
     }
     return colors;

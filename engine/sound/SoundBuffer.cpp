@@ -69,7 +69,7 @@ std::unique_ptr<SoundFileReader> SoundBuffer::OpenReader() const
         if (extension == "ogg")
             return std::make_unique<SoundFileReaderOGG>(messages_, files_, name_);
     } catch (const FileError& error) {
-        messages_->LogError(error.GetText());
+        messages_->LogError(error.GetTextWithReason());
         return std::make_unique<SoundFileReaderEMP>(messages_, files_);
     }
     messages_->LogError(SoundFileReader::LoadMessage(name_, " sound file - unknown type"));

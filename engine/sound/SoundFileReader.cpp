@@ -4,6 +4,9 @@
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/PathUtils.h"
+#include "platform/audio/AudioTypes.h"
+
+#include <string>
 
 namespace Halvard {
 
@@ -24,10 +27,18 @@ std::string SoundFileReader::LoadMessage(const std::string& name, const std::str
     return "Failed to load \"" + name + "\"" + ending;
 }
 
-void SoundFileReader::Fail(const std::string& ending)
+void SoundFileReader::Fail(const std::string& ending, std::string reason)
 {
     file_.reset();
-    throw FileError(LoadMessage(dataPath_, ending));
+    throw FileError(LoadMessage(dataPath_, ending), FileFault::kOther, std::move(reason));
+}
+
+std::string SoundFileReader::UnplayableRate(u64 rate)
+{
+    if (rate >= Platform::kAudioFrequencyMin && rate <= Platform::kAudioFrequencyMax)
+        return {};
+    return "a rate of " + std::to_string(rate) + " a second, outside " + std::to_string(Platform::kAudioFrequencyMin) +
+           " to " + std::to_string(Platform::kAudioFrequencyMax);
 }
 
 } // namespace Halvard

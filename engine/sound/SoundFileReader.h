@@ -43,8 +43,13 @@ public:
 
 protected:
     // Closes the file and throws FileError with the load message of the data
-    // path and the ending.
-    [[noreturn]] void Fail(const std::string& ending);
+    // path and the ending, and the reason, for the log, when one is given.
+    [[noreturn]] void Fail(const std::string& ending, std::string reason = {});
+    // What is wrong with a rate the sound device does not play, stating it
+    // and the bounds; empty when it plays. A file's rate is whatever 32-bit
+    // number it holds, and a buffer the device refuses plays nothing and
+    // names no file.
+    static std::string UnplayableRate(u64 rate);
 
     MessageManager* messages_;
     FileManager* files_;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace Halvard {
 
@@ -36,6 +37,8 @@ SoundFileReaderOGG::SoundFileReaderOGG(MessageManager* messages, FileManager* fi
     const ogg_int64_t samples = ov_pcm_total(decoder_.get(), -1);
     if (samples == OV_EINVAL || !LinksKeepTheFormat())
         Refuse();
+    if (const std::string unplayable = UnplayableRate(static_cast<u64>(info->rate)); !unplayable.empty())
+        Refuse(unplayable);
     // Longer than the size can tell: it streams, and ends where the data does.
     const u64 bytes = static_cast<u64>(std::max<ogg_int64_t>(samples, 0)) * channels_ * kBytesPerSample;
     dataSize_ = static_cast<u32>(std::min<u64>(bytes, std::numeric_limits<u32>::max()));
@@ -51,11 +54,11 @@ SoundFileReaderOGG::~SoundFileReaderOGG()
         ov_clear(decoder_.get());
 }
 
-void SoundFileReaderOGG::Refuse()
+void SoundFileReaderOGG::Refuse(std::string reason)
 {
     ov_clear(decoder_.get());
     decoder_.reset();
-    Fail(kIncorrectFormat);
+    Fail(kIncorrectFormat, std::move(reason));
 }
 
 // The buffer plays every byte in the format of the first link.

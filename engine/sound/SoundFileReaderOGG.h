@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct OggVorbis_File;
@@ -35,8 +36,9 @@ public:
     static long TellFile(void* source);
 
 private:
-    // Clears the decoder and throws the incorrect-format FileError.
-    [[noreturn]] void Refuse();
+    // Clears the decoder and throws the incorrect-format FileError, with the
+    // reason when one is given.
+    [[noreturn]] void Refuse(std::string reason = {});
     bool LinksKeepTheFormat();
     // Bytes of the frame decoded last that no request took yet.
     u32 TakeFrameRest(u8* destination, u32 count);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace Halvard {
 
@@ -14,6 +15,7 @@ constexpr u32 kRiffHeaderSize = 12;
 constexpr u32 kChunkHeaderSize = 8;
 constexpr u32 kFormatSize = 16;
 constexpr u32 kPcmTag = 1;
+constexpr const char* kNoFormatChunk = " sound file - no format chunk";
 
 } // namespace
 
@@ -58,17 +60,17 @@ void SoundFileReaderWAV::ReadFormatChunk()
 {
     Chunk chunk;
     if (!FindChunk("fmt ", kFormatSize, chunk) || chunk.bodyOffset + chunk.size > file_->GetSize())
-        Fail(" sound file - no format chunk");
+        Fail(kNoFormatChunk);
     u8 format[kFormatSize];
     file_->Read(format, kFormatSize);
     const u32 tag = ReadLittleEndian16(format);
     channels_ = ReadLittleEndian16(format + 2);
     sampleRate_ = ReadLittleEndian32(format + 4);
     bitsPerSample_ = ReadLittleEndian16(format + 14);
-    // No sound plays at a rate of 0: the device would take it for a fault.
-    if (tag != kPcmTag || channels_ < 1 || channels_ > 2 || (bitsPerSample_ != 8 && bitsPerSample_ != 16) ||
-        sampleRate_ == 0)
-        Fail(" sound file - no format chunk");
+    if (tag != kPcmTag || channels_ < 1 || channels_ > 2 || (bitsPerSample_ != 8 && bitsPerSample_ != 16))
+        Fail(kNoFormatChunk);
+    if (const std::string unplayable = UnplayableRate(sampleRate_); !unplayable.empty())
+        Fail(kNoFormatChunk, unplayable);
 }
 
 void SoundFileReaderWAV::FindDataChunk()

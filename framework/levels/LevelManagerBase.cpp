@@ -32,7 +32,7 @@ void LevelManagerBase::LoadLevels()
             throw FileError("Incorrect \"data\\levels\\levels.xml\" file format");
         ReadTables(*levels);
     } catch (const FileError& error) {
-        messages_->LogFatal(error.GetText());
+        messages_->LogFatal(error.GetTextWithReason());
     }
     messages_->LogMessage("\nLevel Manager: Found " + UIntToString(GetStageCount()) + " stages with " +
                           UIntToString(GetTotalLevelCount()) + " levels...");

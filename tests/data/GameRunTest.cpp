@@ -14,24 +14,24 @@
 #include "tests/support/LogProbe.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/SdlEvents.h"
+#include "tools/ImageWriter.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::StartsWith;
 
 // What the engine was made with and what it made of that, as a first frame
 // sees it.
@@ -206,26 +206,65 @@ INSTANTIATE_TEST_SUITE_P(Languages, GameRunTest,
                                            TitleCase{"TitleTextMissing", nullptr, true, "UNKNOWN"}),
                          [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
-// A program folder without data: the tool manager cannot read the fonts, the
-// half-made game is gone before the box, which names the file as the log
-// does, and the statistics page is still asked for, once.
-TEST(ProgramEntry, AStartUpFileErrorEndsInTheBoxAndStillOpensTheStatisticsPage)
+// A program folder holding a copy of the build's data with one file
+// written over, and what the refusal names.
+struct FatalCase {
+    const char* name;
+    // Empty: a program folder without data.
+    const char* file;
+    std::function<std::string()> contents;
+    const char* named;
+};
+
+// A start picture of 1024 x 1366 pixels of 24 bits: a row past 4 MiB.
+std::string PictureOver4MiB()
 {
-    const Testing::TempFolder empty;
-    Testing::GameFixture fixture(empty.Path());
+    return Tools::JpegFile(1024, 1366, 3, std::vector<Halvard::u8>(1024 * 1366 * 3, 90));
+}
+
+class ProgramEntryFatal : public ::testing::TestWithParam<FatalCase> {};
+
+// A file refused at start-up or in a frame, by whichever reader: the
+// half-made game is gone before the box, the log says what the box says
+// once, and the statistics page is still asked for, once.
+TEST_P(ProgramEntryFatal, TheBoxAndTheLogBothNameTheRefusedFile)
+{
+    const FatalCase& c = GetParam();
+    const Testing::TempFolder program;
+    if (*c.file != '\0') {
+        std::filesystem::copy(Testing::GameFolder() / "data", program.Path() / "data",
+                              std::filesystem::copy_options::recursive);
+        program.WriteFile(c.file, c.contents());
+    }
+    Testing::GameFixture fixture(program.Path());
     ::testing::internal::CaptureStderr();
     const int status = Tamrisk::RunProgram("");
     const std::string said = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(status, 1);
-    EXPECT_THAT(said, HasSubstr("Fatal Error: "));
-    EXPECT_THAT(said, HasSubstr("fonts_basic.xml"));
+    const std::string caption = "Fatal Error: ";
+    const size_t box = said.find(caption);
+    ASSERT_NE(box, std::string::npos) << said;
+    const size_t start = box + caption.size();
+    const std::string text = said.substr(start, said.find('\n', start) - start);
+    EXPECT_THAT(text, HasSubstr(c.named));
     EXPECT_THAT(Platform::GetShellOpenRequests(), ElementsAre(Tamrisk::kStatisticsAddress));
     const Testing::LogProbe log = Testing::LogProbe::FromHtmlFile(fixture.LogFile());
     ASSERT_FALSE(log.Texts().empty());
     EXPECT_THAT(log.Texts().back(), HasSubstr(" Log end: "));
-    EXPECT_THAT(log.ErrorLines(), Contains(AllOf(StartsWith("PROGRAM ABORTING: "), HasSubstr("fonts_basic.xml"))));
+    EXPECT_THAT(log.ErrorLines(), Contains("PROGRAM ABORTING: " + text).Times(1)) << log.Joined();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ProgramEntryFatal,
+    ::testing::Values(FatalCase{"NoDataAtAll", "", nullptr, "fonts_basic.xml"},
+                      FatalCase{"StartPictureOver4MiB", "data\\ui\\textures\\publishers\\0_logo_big.jpg",
+                                PictureOver4MiB, "0_logo_big.jpg"},
+                      FatalCase{"ListItsReaderLogs", "data\\ui\\resources_basic.xml",
+                                [] { return std::string("<resources><model"); }, "resources_basic.xml"},
+                      FatalCase{"FontsRefusedInAFrame", "data\\ui\\fonts\\fonts_additional.xml",
+                                [] { return std::string("<fonts><font"); }, "fonts_additional.xml"}),
+    [](const ::testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
 
 // A damaged pack where the data should be: the box names the pack and why it
 // was skipped beside the file that could not be found, and so does nothing

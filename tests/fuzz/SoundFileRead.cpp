@@ -2,10 +2,12 @@
 
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
+#include "platform/audio/AudioTypes.h"
 #include "tests/fuzz/EngineBed.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Fuzzing {
 
@@ -32,6 +34,13 @@ void ReadSound(std::string_view bytes, const std::string& extension)
         for (Testing::FakeAudioBuffer* buffer : bed.Fake().audio.buffers)
             buffer->PlayOut(static_cast<std::uint32_t>(buffer->queued.size()));
         sounds.Update(true);
+    }
+    // A buffer the device does not play plays nothing, and says so naming
+    // no file: the reader must refuse such a file itself.
+    for (const Testing::FakeAudioBuffer* buffer : bed.Fake().audio.buffers) {
+        const std::uint32_t rate = buffer->desc.format.sampleRate;
+        Check(rate >= Platform::kAudioFrequencyMin && rate <= Platform::kAudioFrequencyMax,
+              "a buffer of " + std::to_string(rate) + " samples a second, which no device plays");
     }
     sounds.DestroySound(sound);
 }

@@ -86,7 +86,8 @@ TEST_F(LevelManagerTest, AStageWithoutAnEnvironmentEndsTheProgramEvenWhenOthersA
 
 // The time bonus counts 20 points a second under the ace time: a time
 // beyond the bound, or written as anything but a whole number, is refused
-// naming the file, so that no bonus can wrap; a negative one takes none.
+// naming the file, the value and the bound, so that no bonus can wrap; a
+// negative one takes none.
 TEST_F(LevelManagerTest, AnAceTimeBeyondTenHoursEndsTheProgramNamingTheFile)
 {
     const struct {
@@ -106,7 +107,8 @@ TEST_F(LevelManagerTest, AnAceTimeBeyondTenHoursEndsTheProgramNamingTheFile)
         const auto log = [&own] { return LogProbe(*own->GetMessageManager()); };
         if (c.refused) {
             EXPECT_THROW(LevelManager levels(&own.Get()), Halvard::FatalError);
-            EXPECT_EQ(log().Count("PROGRAM ABORTING: Incorrect \"ace_time\" in \"data\\levels\\levels.xml\" file\n"),
+            EXPECT_EQ(log().Count("PROGRAM ABORTING: Incorrect \"ace_time\" in \"data\\levels\\levels.xml\" file (\"" +
+                                  std::string(c.aceTime) + "\", not a whole number of seconds up to 36000)\n"),
                       1u);
             continue;
         }

@@ -134,18 +134,20 @@ TEST(GUIDescriptionBoundsEdgesTest, ValuesAtTheBoundsBuild)
     EXPECT_FLOAT_EQ(text->GetEffectiveSize(), GUITools::GUITextControl::kSmallestAutoSize);
 }
 
-std::string Labels(std::size_t count)
+std::string Labels(std::size_t count, const std::string& element = "text_label")
 {
     std::string labels;
     for (std::size_t i = 0; i < count; ++i)
-        labels += "<text_label name=\"l" + std::to_string(i) + "\"/>";
+        labels += "<" + element + " name=\"l" + std::to_string(i) + "\"/>";
     return labels;
 }
 
 // A window of as many controls as the bound builds. One more is refused
 // naming the file: described in one file, before any window is built; made
 // by templates' children from small files, as the window is built; past
-// what any document may hold, before the description's tree holds it.
+// what any document may hold, before the description's tree holds it. A
+// description of more elements than its bound is refused for its elements,
+// controls or not.
 TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNamingItsFile)
 {
     const std::size_t most = GUITools::GUIToolManager::kMostControls;
@@ -162,7 +164,10 @@ TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNa
         {"AtTheBound", "<window name=\"w\">" + Labels(most - 1) + "</window>", ""},
         {"OneElementMore", "<window name=\"w\">" + Labels(most) + "</window>",
          "(GUIWindowBase::ParseControls): Unknown \"w\" window in " + file +
-             ": Incorrect controls: more than 256 controls are described in " + file},
+             ": Incorrect description: more than 256 elements in " + file},
+        {"FadersPastTheElements", "<window name=\"w\">" + Labels(most, "fader") + "</window>",
+         "(GUIWindowBase::ParseControls): Unknown \"w\" window in " + file +
+             ": Incorrect description: more than 256 elements in " + file},
         {"TemplatesChildren", "<window name=\"w\">" + sixteen + "</window>",
          "(GUIWindowBase::ParseControls): Incorrect controls: more than 256 controls make \"w\" window in " + file},
         {"PastTheDocumentsBound", "<window name=\"w\">" + Labels(mostInADocument) + "</window>",

@@ -60,7 +60,7 @@ TEST_F(ImageBmpTest, WrongSignatureIsAnIncorrectFormat)
 {
     std::string bytes = Tools::BmpFile(1, 1, 24, {1, 2, 3});
     bytes[0] = 'X';
-    ExpectRejected(bytes, "Incorrect \"pic.bmp\" file format");
+    ExpectRejected(bytes, "Incorrect \"pic.bmp\" file format (no BMP signature)!");
 }
 
 TEST_F(ImageBmpTest, CompressedEightBitIsUnsupported)
@@ -78,17 +78,18 @@ TEST_F(ImageBmpTest, BitCountsWithoutADecoderAreUnsupported)
 TEST_F(ImageBmpTest, PixelDataShorterThanTheSizeSaysIsIncorrect)
 {
     const std::string bytes = Tools::BmpFile(4, 4, 24, std::vector<u8>(48, 1));
-    ExpectRejected(bytes.substr(0, bytes.size() - 1), "Incorrect \"pic.bmp\" file format");
+    ExpectRejected(bytes.substr(0, bytes.size() - 1),
+                   "Incorrect \"pic.bmp\" file format (the file ends before its pixels do)!");
 }
 
 TEST_F(ImageBmpTest, ZeroOrNegativeSizesAreIncorrect)
 {
     std::string bytes = Tools::BmpFile(1, 1, 24, {1, 2, 3});
     bytes[18] = 0;
-    ExpectRejected(bytes, "Incorrect \"pic.bmp\" file format");
+    ExpectRejected(bytes, "Incorrect \"pic.bmp\" file format (0 x 1 pixels)!");
     bytes = Tools::BmpFile(1, 1, 24, {1, 2, 3});
     bytes[25] = '\xFF';
-    ExpectRejected(bytes, "Incorrect \"pic.bmp\" file format");
+    ExpectRejected(bytes, "Incorrect \"pic.bmp\" file format (1 x -16777215 pixels)!");
 }
 
 TEST_F(ImageBmpTest, HugeDeclaredSizeInASmallFileIsIncorrect)
@@ -195,7 +196,7 @@ TEST_F(ImageBmpTest, IndexPastThePaletteIsIncorrectAndTheLastEntryLoads)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         if (test.pixels.empty()) {
-            ExpectRejected(test.bytes, "Incorrect \"pic.bmp\" file format");
+            ExpectRejected(test.bytes, "Incorrect \"pic.bmp\" file format (a colour index outside the palette)!");
         } else {
             ASSERT_TRUE(Load(test.bytes));
             EXPECT_EQ(Bytes(), test.pixels);
@@ -207,29 +208,33 @@ TEST_F(ImageBmpTest, LayoutsNotDecodedAreRefusedNamingTheFile)
 {
     const std::vector<u8> rows24(12, 1);
     const std::vector<u8> rows32(8, 1);
+    const char* const kUnsupported = "Unsupported \"pic.bmp\" file format!";
     const struct {
         const char* name;
         std::string bytes;
-        const char* word;
+        const char* refusal;
     } cases[] = {
-        {"12-byte header", Tools::BmpFile(2, 2, 24, rows24, {}, {12, 0, {}, 0}), "Unsupported"},
-        {"64-byte header", Tools::BmpFile(2, 2, 24, rows24, {}, {64, 0, {}, 0}), "Unsupported"},
+        {"12-byte header", Tools::BmpFile(2, 2, 24, rows24, {}, {12, 0, {}, 0}), kUnsupported},
+        {"64-byte header", Tools::BmpFile(2, 2, 24, rows24, {}, {64, 0, {}, 0}), kUnsupported},
         {"bit fields of 24 bits", Tools::BmpFile(2, 2, 24, rows24, {}, {124, kBitFields, kPlainMasks, 0}),
-         "Unsupported"},
+         kUnsupported},
         {"red and blue fields swapped",
          Tools::BmpFile(2, 1, 32, rows32, {}, {124, kBitFields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 0}),
-         "Unsupported"},
+         kUnsupported},
         {"alpha in the first byte",
          Tools::BmpFile(2, 1, 32, rows32, {}, {124, kBitFields, {0xFF000000, 0xFF0000, 0xFF00, 0xFF}, 0}),
-         "Unsupported"},
-        {"run-length 24 bits", Tools::BmpFile(2, 2, 24, rows24, {}, {40, 1, {}, 0}), "Unsupported"},
-        {"embedded PNG", Tools::BmpFile(2, 2, 24, rows24, {}, {124, 5, {}, 0}), "Unsupported"},
-        {"alpha bit fields code", Tools::BmpFile(2, 1, 32, rows32, {}, {40, 6, kPlainMasks, 0}), "Unsupported"},
-        {"more than 256 colours", Tools::BmpFile(1, 1, 8, {0}, std::vector<u8>(1028, 0)), "Incorrect"},
+         kUnsupported},
+        {"run-length 24 bits", Tools::BmpFile(2, 2, 24, rows24, {}, {40, 1, {}, 0}), kUnsupported},
+        {"embedded PNG", Tools::BmpFile(2, 2, 24, rows24, {}, {124, 5, {}, 0}), kUnsupported},
+        {"alpha bit fields code", Tools::BmpFile(2, 1, 32, rows32, {}, {40, 6, kPlainMasks, 0}), kUnsupported},
+        {"more than 256 colours", Tools::BmpFile(1, 1, 8, {0}, std::vector<u8>(1028, 0)),
+         "Incorrect \"pic.bmp\" file format (257 palette colours, more than 256)!"},
+        {"higher than 2048", Tools::BmpFile(1, 2049, 24, std::vector<u8>(2049 * 4, 1)),
+         "Incorrect \"pic.bmp\" file format (1 x 2049 pixels, more than 2048 a side)!"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ExpectRejected(test.bytes, std::string(test.word) + " \"pic.bmp\" file format");
+        ExpectRejected(test.bytes, test.refusal);
     }
 }
 

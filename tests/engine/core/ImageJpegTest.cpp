@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 using namespace Halvard;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 namespace {
@@ -104,7 +105,8 @@ std::vector<u8> Noise(std::size_t count)
 } // namespace
 
 // The library reads on past damaged or missing data, leaving what it lacks
-// grey, and past any number of scans.
+// grey, and past any number of scans. The log says which, in the library's
+// own words for the damage.
 TEST_F(ImageJpegTest, DamagedDataAndScansPastTheBoundAreRejected)
 {
     const std::string whole = Tools::JpegFile(64, 64, 3, Noise(64 * 64 * 3));
@@ -117,16 +119,22 @@ TEST_F(ImageJpegTest, DamagedDataAndScansPastTheBoundAreRejected)
     const struct {
         const char* name;
         std::string bytes;
+        const char* reason;
     } cases[] = {
-        {"cut", whole.substr(0, whole.size() / 2)},
-        {"cut, then its end marker", whole.substr(0, middle) + "\xFF\xD9"},
-        {"a stray marker in its data", whole.substr(0, middle) + "\xFF\xD0" + whole.substr(middle)},
-        {"a header of 2048 x 2048 over 64 x 64 data", claimsMore},
-        {"101 scans", Tools::JpegFile(16, 16, 3, Noise(16 * 16 * 3), 100, 101)},
+        {"cut", whole.substr(0, whole.size() / 2), "Premature end of input file"},
+        {"cut, then its end marker", whole.substr(0, middle) + "\xFF\xD9",
+         "Corrupt JPEG data: premature end of data segment"},
+        {"a stray marker in its data", whole.substr(0, middle) + "\xFF\xD0" + whole.substr(middle),
+         "Corrupt JPEG data: premature end of data segment"},
+        {"a header of 2048 x 2048 over 64 x 64 data", claimsMore, "Corrupt JPEG data: premature end of data segment"},
+        {"101 scans", Tools::JpegFile(16, 16, 3, Noise(16 * 16 * 3), 100, 101), "more than 100 scans"},
+        {"2049 pixels high", Tools::JpegFile(1, 2049, 1, Noise(2049)), "1 x 2049 pixels, more than 2048 a side"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         ExpectRejected(test.bytes);
+        EXPECT_THAT(folder.LogText(),
+                    EndsWith("Incorrect \"pic.jpg\" file format (" + std::string(test.reason) + ")!\n\n"));
     }
 }
 

@@ -90,13 +90,15 @@ TEST_F(ImageTgaTest, UnsupportedDepthIsRejected)
 
 TEST_F(ImageTgaTest, MissingPixelsAreIncorrect)
 {
-    ExpectRejected(Tools::TgaFile(Header(2, 2, 24), std::vector<u8>(11, 0)), "Incorrect \"pic.tga\" file format");
+    ExpectRejected(Tools::TgaFile(Header(2, 2, 24), std::vector<u8>(11, 0)),
+                   "Incorrect \"pic.tga\" file format (the file ends before its pixels do)!");
 }
 
 TEST_F(ImageTgaTest, RunLengthDataEndingEarlyIsIncorrect)
 {
-    ExpectRejected(Tools::TgaFile(Header(4, 1, 24, kRunLength), {0x81, 1, 2, 3}), "Incorrect \"pic.tga\" file format");
-    ExpectRejected(Tools::TgaFile(Header(4, 1, 24, kRunLength), {0x03, 1, 2, 3, 4, 5}), "Incorrect \"pic.tga\" file format");
+    const std::string refusal = "Incorrect \"pic.tga\" file format (the file ends before its pixels do)!";
+    ExpectRejected(Tools::TgaFile(Header(4, 1, 24, kRunLength), {0x81, 1, 2, 3}), refusal);
+    ExpectRejected(Tools::TgaFile(Header(4, 1, 24, kRunLength), {0x03, 1, 2, 3, 4, 5}), refusal);
 }
 
 TEST_F(ImageTgaTest, RunLengthSizeBeyondWhatTheDataCanHoldIsIncorrect)
@@ -107,11 +109,12 @@ TEST_F(ImageTgaTest, RunLengthSizeBeyondWhatTheDataCanHoldIsIncorrect)
 
 TEST_F(ImageTgaTest, ZeroSizeOrSkipPastTheEndIsIncorrect)
 {
-    ExpectRejected(Tools::TgaFile(Header(0, 1, 8), {}), "Incorrect \"pic.tga\" file format");
-    Tools::TgaHeader header = Header(1, 1, 8);
+    ExpectRejected(Tools::TgaFile(Header(0, 1, 8, 3), {}), "Incorrect \"pic.tga\" file format (0 x 1 pixels)!");
+    Tools::TgaHeader header = Header(1, 1, 8, 3);
     header.colorMapLength = 1000;
     header.colorMapEntryBits = 24;
-    ExpectRejected(Tools::TgaFile(header, {1}).substr(0, 100), "Incorrect \"pic.tga\" file format");
+    ExpectRejected(Tools::TgaFile(header, {1}).substr(0, 100),
+                   "Incorrect \"pic.tga\" file format (the file ends before its colour map does)!");
 }
 
 TEST_F(ImageTgaTest, ShortHeaderLogsTheReadError)
@@ -189,20 +192,25 @@ TEST_F(ImageTgaTest, LayoutsNotDecodedAreRefusedNamingTheFile)
     const struct {
         const char* name;
         std::string bytes;
-        const char* word;
+        const char* refusal;
     } cases[] = {
-        {"16-bit map entries", mapped(8, 16, 0), "Unsupported"},
-        {"15-bit map entries", mapped(8, 15, 0), "Unsupported"},
-        {"16-bit indices", mapped(16, 24, 0), "Unsupported"},
-        {"index below the map", mapped(8, 24, 2), "Incorrect"},
-        {"index past the map", mapped(8, 24, 0).substr(0, 24) + std::string{'\0', '\2'}, "Incorrect"},
-        {"no image data", Tools::TgaFile(Header(1, 1, 8, 0), {1}), "Unsupported"},
-        {"Huffman coded", Tools::TgaFile(Header(1, 1, 8, 32), {1}), "Unsupported"},
-        {"wider than 2048", Tools::TgaFile(Header(2049, 1, 8, 3), std::vector<u8>(2049, 1)), "Incorrect"},
+        {"16-bit map entries", mapped(8, 16, 0), "Unsupported \"pic.tga\" file format!"},
+        {"15-bit map entries", mapped(8, 15, 0), "Unsupported \"pic.tga\" file format!"},
+        {"16-bit indices", mapped(16, 24, 0), "Unsupported \"pic.tga\" file format!"},
+        {"index below the map", mapped(8, 24, 2),
+         "Incorrect \"pic.tga\" file format (a colour index outside the colour map)!"},
+        {"index past the map", mapped(8, 24, 0).substr(0, 24) + std::string{'\0', '\2'},
+         "Incorrect \"pic.tga\" file format (a colour index outside the colour map)!"},
+        {"no image data", Tools::TgaFile(Header(1, 1, 8, 0), {1}), "Unsupported \"pic.tga\" file format!"},
+        {"Huffman coded", Tools::TgaFile(Header(1, 1, 8, 32), {1}), "Unsupported \"pic.tga\" file format!"},
+        {"wider than 2048", Tools::TgaFile(Header(2049, 1, 8, 3), std::vector<u8>(2049, 1)),
+         "Incorrect \"pic.tga\" file format (2049 x 1 pixels, more than 2048 a side)!"},
+        {"higher than 2048", Tools::TgaFile(Header(1, 2049, 8, 3), std::vector<u8>(2049, 1)),
+         "Incorrect \"pic.tga\" file format (1 x 2049 pixels, more than 2048 a side)!"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ExpectRejected(test.bytes, std::string(test.word) + " \"pic.tga\" file format");
+        ExpectRejected(test.bytes, test.refusal);
     }
 }
 
@@ -277,15 +285,17 @@ TEST_F(ImageTgaTest, PixelSizesTheTypeCannotHoldAreIncorrect)
     const struct {
         const char* name;
         std::string bytes;
+        const char* reason;
     } cases[] = {
-        {"true colour of 8 bits", Tools::TgaFile(Header(2, 1, 8), {7, 7})},
-        {"run-length true colour of 8 bits", Tools::TgaFile(Header(2, 1, 8, kRunLength), {0x81, 7})},
-        {"grey of 24 bits", Tools::TgaFile(Header(2, 1, 24, 3), {1, 2, 3, 4, 5, 6})},
-        {"run-length grey of 24 bits", Tools::TgaFile(Header(2, 1, 24, 11), {0x81, 1, 2, 3})},
-        {"grey of 32 bits", Tools::TgaFile(Header(1, 1, 32, 3), {1, 2, 3, 4})},
+        {"true colour of 8 bits", Tools::TgaFile(Header(2, 1, 8), {7, 7}), "true-colour pixels of 8 bits"},
+        {"run-length true colour of 8 bits", Tools::TgaFile(Header(2, 1, 8, kRunLength), {0x81, 7}),
+         "true-colour pixels of 8 bits"},
+        {"grey of 24 bits", Tools::TgaFile(Header(2, 1, 24, 3), {1, 2, 3, 4, 5, 6}), "grey pixels of 24 bits"},
+        {"run-length grey of 24 bits", Tools::TgaFile(Header(2, 1, 24, 11), {0x81, 1, 2, 3}), "grey pixels of 24 bits"},
+        {"grey of 32 bits", Tools::TgaFile(Header(1, 1, 32, 3), {1, 2, 3, 4}), "grey pixels of 32 bits"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ExpectRejected(test.bytes, "Incorrect \"pic.tga\" file format");
+        ExpectRejected(test.bytes, "Incorrect \"pic.tga\" file format (" + std::string(test.reason) + ")!");
     }
 }

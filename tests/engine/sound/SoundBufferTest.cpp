@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace Halvard;
 using namespace Testing;
@@ -152,14 +153,16 @@ TEST_F(SoundBufferTest, TempoScalesTheRateTruncatedAndVolumeNeverAmplifies)
     // A tempo of 0 or below has no rate of its own; the sound keeps its own.
     sound->SetTempo(-1.0f);
     EXPECT_EQ(device->frequency, Platform::kAudioFrequencyOriginal);
-    // A rate no device plays, from a damaged file, is handed on whole for
-    // the device to refuse, whatever the tempo.
-    WriteSound("beyond.wav", Tools::MakeWav(1, 0xFFFFFFFFu, 16, Pattern(100)));
+    // A rate past what a device plays is handed on for the device to refuse,
+    // however far past: the conversion never goes undefined.
+    WriteSound("fast.wav", Tools::MakeWav(1, 200000, 16, Pattern(100)));
     FakeAudioBuffer* beyond = nullptr;
-    Sound* fast = Make("beyond.wav", &beyond);
-    for (float tempo : {1.0f, 1.5f, std::numeric_limits<float>::infinity()}) {
+    Sound* fast = Make("fast.wav", &beyond);
+    const std::pair<float, Halvard::u32> tempos[] = {
+        {1.5f, 300000u}, {std::numeric_limits<float>::infinity(), std::numeric_limits<Halvard::u32>::max()}};
+    for (const auto& [tempo, frequency] : tempos) {
         fast->SetTempo(tempo);
-        EXPECT_EQ(beyond->frequency, std::numeric_limits<Halvard::u32>::max()) << tempo;
+        EXPECT_EQ(beyond->frequency, frequency) << tempo;
     }
     sound->SetVolume(0.5f);
     EXPECT_EQ(device->volume, -693);

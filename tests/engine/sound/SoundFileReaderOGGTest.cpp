@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace Halvard;
@@ -182,6 +183,26 @@ TEST_F(SoundFileReaderOGGTest, ChainedLinksThatChangeRateOrChannelsAreRefusedNam
             ADD_FAILURE() << "opened";
         } catch (const FileError& error) {
             EXPECT_EQ(error.GetText(), "Failed to load \"data\\chain.ogg\" sound file - incorrect format");
+        }
+    }
+}
+
+// An identification header claiming another rate: a rate is any 32-bit
+// number to the decoder, and a buffer the device cannot play names no file.
+TEST_F(SoundFileReaderOGGTest, ARateTheDeviceDoesNotPlayIsRefusedNamingTheFile)
+{
+    for (const u32 rate : {99u, 100u, 200000u, 200001u, 4294967295u}) {
+        SCOPED_TRACE(rate);
+        std::string ogg = Tools::EncodeOgg(2, 22050, Tones(3000));
+        ogg.replace(ogg.find("\x01vorbis") + 12, 4, Tools::LittleEndian32(rate));
+        WriteSound("rate.ogg", WithSerial(ogg, 1));
+        try {
+            const SoundFileReaderOGG reader(&messages, &files, "rate.ogg");
+            EXPECT_EQ(reader.GetSampleRate(), rate);
+            EXPECT_TRUE(rate >= 100 && rate <= 200000);
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.GetTextWithReason(), "Failed to load \"data\\rate.ogg\" sound file - incorrect format (a "
+                                                 "rate of " + std::to_string(rate) + " a second, outside 100 to 200000)");
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Halvard;
@@ -28,7 +29,7 @@ protected:
         try {
             SoundFileReaderWAV reader(&messages, &files, "test.wav");
         } catch (const FileError& error) {
-            return error.GetText();
+            return error.GetTextWithReason();
         }
         return "";
     }
@@ -104,12 +105,18 @@ TEST_F(SoundFileReaderWAVTest, OnlyEightOrSixteenBitPcmInOneOrTwoChannelsIsRead)
     EXPECT_EQ(Refusal(Tools::MakeWav(1, 22050, 8, "\x80")), "");
 }
 
-TEST_F(SoundFileReaderWAVTest, SampleRateOfZeroIsRefusedAndAnyOtherRead)
+// A rate the device does not play would make a buffer that plays nothing
+// and names no file.
+TEST_F(SoundFileReaderWAVTest, OnlyARateTheDevicePlaysIsRead)
 {
-    EXPECT_EQ(Refusal(Tools::MakeWav(2, 0, 16, stereo)), Ending("no format chunk"));
-    EXPECT_EQ(Refusal(Tools::MakeWav(1, 0, 8, "\x80")), Ending("no format chunk"));
-    EXPECT_EQ(Refusal(Tools::MakeWav(1, 1, 8, "\x80")), "");
-    EXPECT_EQ(Refusal(Tools::MakeWav(2, 48000, 16, stereo)), "");
+    for (const u32 rate : {0u, 1u, 99u, 100u, 48000u, 200000u, 200001u, 4294967295u}) {
+        SCOPED_TRACE(rate);
+        const bool plays = rate >= 100 && rate <= 200000;
+        const std::string refused =
+            Ending("no format chunk (a rate of " + std::to_string(rate) + " a second, outside 100 to 200000)");
+        EXPECT_EQ(Refusal(Tools::MakeWav(2, rate, 16, stereo)), plays ? "" : refused);
+        EXPECT_EQ(Refusal(Tools::MakeWav(1, rate, 8, "\x80")), plays ? "" : refused);
+    }
 }
 
 TEST_F(SoundFileReaderWAVTest, HeaderOtherThanRiffWaveIsRefused)
