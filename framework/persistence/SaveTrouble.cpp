@@ -43,6 +43,8 @@ SaveTrouble::Kind SaveTrouble::KindOfSave(Halvard::FileFault fault)
     switch (fault) {
     case Halvard::FileFault::kNoRoom:
         return Kind::kNoRoom;
+    case Halvard::FileFault::kTooLarge:
+        return Kind::kTooLarge;
     case Halvard::FileFault::kNoRight:
         return Kind::kFolderClosed;
     case Halvard::FileFault::kNoFolder:

@@ -32,6 +32,9 @@ public:
         kNotSaved,
         // A save found the disk full.
         kNoRoom,
+        // A save would have made its file larger than the program may write
+        // (a file-size limit): the disk has room.
+        kTooLarge,
         // A save found its folder closed to writing.
         kFolderClosed,
         // A save found a folder of its path missing, or a file in its place.

@@ -42,6 +42,8 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
     switch (kind) {
     case SaveTrouble::Kind::kNoRoom:
         return "no_room";
+    case SaveTrouble::Kind::kTooLarge:
+        return "too_large";
     case SaveTrouble::Kind::kFolderClosed:
         return "folder_closed";
     case SaveTrouble::Kind::kNoFolder:

@@ -14,8 +14,8 @@ class GUIButton;
 namespace Tamrisk {
 
 // The notice that the save files are in trouble, "window_save_trouble": which
-// file could not be saved and why (the disk full, its folder closed to
-// writing or missing), which file or folder could not be opened and is left
+// file could not be saved and why (the disk full, a file-size limit, its
+// folder closed to writing or missing), which file or folder could not be opened and is left
 // as it is (for a symbolic link, the file it leads to as well), that players
 // beyond the most the game lists were left out, or that another copy of the
 // game keeps the saves of the folder, and what the player can do. Its one

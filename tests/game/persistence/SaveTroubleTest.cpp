@@ -181,7 +181,7 @@ TEST_F(SaveTroubleTest, SavesThatDoNotReachTheDiskAreLoggedAndReportedByTheirCau
              return save.User() + "\\closed";
          },
          SaveTrouble::Kind::kFolderClosed, unlimited},
-        {"a full disk", [](Testing::SaveFolder& save) { return save.User(); }, SaveTrouble::Kind::kNoRoom, 0},
+        {"a file-size limit", [](Testing::SaveFolder& save) { return save.User(); }, SaveTrouble::Kind::kTooLarge, 0},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -392,9 +392,10 @@ TEST_F(SaveTroubleTest, EachKindOfTroubleIsToldOnceAndNoneHidesAnother)
     EXPECT_EQ(trouble.TakeUntold().path, "h");
 }
 
-// A full disk lets the files be made but not written: the old files stay,
-// the trouble is reported, and each file's line is not repeated until exit.
-TEST_F(SaveTroubleTest, AFullDiskKeepsTheOldFilesAndReportsTheTrouble)
+// A size limit, as a full disk, lets the files be made but not written: the
+// old files stay, the trouble is reported, and each file's line is not
+// repeated until exit.
+TEST_F(SaveTroubleTest, ASizeLimitKeepsTheOldFilesAndReportsTheTrouble)
 {
     {
         const auto manager = OpenProfiles();
@@ -416,7 +417,7 @@ TEST_F(SaveTroubleTest, AFullDiskKeepsTheOldFilesAndReportsTheTrouble)
         EXPECT_EQ(save.ErrorLines().size(), 2u) << testing::PrintToString(save.ErrorLines());
         trouble.MakeFailedSaves();
     }
-    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNoRoom}));
+    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kTooLarge}));
     EXPECT_EQ(save.Read("profiles.pmf"), list);
     EXPECT_EQ(save.Read("high_scores.hsf"), scores);
     EXPECT_EQ(save.ErrorLines().size(), 4u) << testing::PrintToString(save.ErrorLines());
@@ -456,7 +457,7 @@ TEST_F(SaveTroubleTest, AnIniFileBehindALinkStaysBehindIt)
         config.Save();
     }
     ASSERT_EQ(KindsOf(trouble),
-              (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNoFolder, SaveTrouble::Kind::kNoRoom}));
+              (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNoFolder, SaveTrouble::Kind::kTooLarge}));
     EXPECT_EQ(Halvard::MakeNativePath(trouble.GetReported()[1].path), (elsewhere.Path() / "Tamrisk.ini").string());
 }
 
@@ -806,7 +807,7 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
         // read; mode 000 on the ini file for "cannot be read".
         fs::perms iniMode;
         fs::perms folderMode;
-        bool fullDisk;
+        bool sizeLimit;
         SaveTrouble::Kind kind;
         const char* reason;
         bool immutable = false;
@@ -817,7 +818,7 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
         {"an ini file that cannot be read", fs::perms::none, all, false, SaveTrouble::Kind::kNotRead, ""},
         {"a folder closed to writing", readWrite, fs::perms::owner_read | fs::perms::owner_exec, false,
          SaveTrouble::Kind::kFolderClosed, "Permission denied"},
-        {"a full disk", readWrite, all, true, SaveTrouble::Kind::kNoRoom, "File too large"},
+        {"a file-size limit", readWrite, all, true, SaveTrouble::Kind::kTooLarge, "File too large"},
         {"an immutable ini file", readWrite, all, false, SaveTrouble::Kind::kNotSaved, "Operation not permitted", true},
     };
     const std::string written = "v_mode 640x480x32\r\n";
@@ -844,7 +845,7 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
             config.videoMode = "1024x768x32";
             {
                 std::optional<Testing::FileSizeLimit> full;
-                if (way.fullDisk)
+                if (way.sizeLimit)
                     full.emplace(0);
                 config.Save();
                 HighScoresTable table({folder.Log(), folder.Files(), &seen}, 10, settings.folder);
