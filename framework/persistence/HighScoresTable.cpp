@@ -34,7 +34,7 @@ std::string HighScoresTable::GetPath() const { return folder_ + "\\" + kFileName
 void HighScoresTable::Load()
 {
     try {
-        saveFile_.Read(GetPath(), [this](Halvard::FileBinary& file) { ReadBody(file); });
+        saveFile_.Read(GetPath(), [this](Halvard::FileBinary& file, u32) { ReadBody(file); });
     } catch (const Halvard::FileError& error) {
         saveFile_.KeepBadFile(GetPath(), error);
         Clear();

@@ -73,12 +73,15 @@ void SaveFile::Forget(const std::string& path)
 
 bool SaveFile::MayChange() const { return services_.trouble == nullptr || services_.trouble->MayWrite(); }
 
-void SaveFile::Read(const std::string& path, const Body& readBody)
+void SaveFile::Read(const std::string& path, const ReadBody& readBody)
 {
     try {
         GameTools::VersionedFile file(services_.files, format_.magic, format_.version);
-        file.Open(path, FileAccess::kRead);
-        readBody(*file.GetFile());
+        if (format_.oldestVersion != 0)
+            file.TakeVersionsFrom(format_.oldestVersion);
+        Halvard::u32 version = 0;
+        file.Open(path, FileAccess::kRead, GameTools::VersionedFile::kCurrentVersion, &version);
+        readBody(*file.GetFile(), version);
         file.Close();
     } catch (const Halvard::FileError&) {
         // Only a file that is there and still cannot be opened is held: a

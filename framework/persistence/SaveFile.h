@@ -15,10 +15,12 @@ class FileBinary;
 
 namespace GameFramework {
 
-// The magic word and version of one save format.
+// The magic word and version of one save format, and the oldest version
+// its reader still takes (0: the current one only).
 struct SaveFormat {
     std::string magic;
     Halvard::u32 version = 0;
+    Halvard::u32 oldestVersion = 0;
 };
 
 // One save format's files, read and written through the versioned file.
@@ -36,6 +38,8 @@ struct SaveFormat {
 class SaveFile {
 public:
     using Body = std::function<void(Halvard::FileBinary&)>;
+    // Reads the body of a file of that version.
+    using ReadBody = std::function<void(Halvard::FileBinary&, Halvard::u32 version)>;
 
     SaveFile(FileServices services, SaveFormat format);
     SaveFile(const SaveFile&) = delete;
@@ -54,9 +58,10 @@ public:
     // once another copy of the game may keep it (SaveTrouble::MayWrite).
     bool MayChange() const;
     // Checks the header and reads the body; throws FileError when the file is
-    // missing, foreign, of another version or short. A file that exists but
-    // cannot be opened is held first, and the error says so.
-    void Read(const std::string& path, const Body& readBody);
+    // missing, foreign, of a version the format does not read, or short. A
+    // file that exists but cannot be opened is held first, and the error
+    // says so.
+    void Read(const std::string& path, const ReadBody& readBody);
     // Called before an unreadable file is replaced: sets it aside and logs
     // one warning with the reason and where the file is kept. Nothing when
     // there is no such file; for a held file only the reason is logged. A
@@ -82,6 +87,7 @@ public:
     void Hold(const std::string& path, const std::string& reason);
 
     Halvard::MessageManager* GetMessageManager() const { return services_.messages; }
+    const SaveFormat& GetFormat() const { return format_; }
 
 private:
     struct Held {

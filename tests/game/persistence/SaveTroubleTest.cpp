@@ -4,6 +4,7 @@
 #include "framework/persistence/SaveTrouble.h"
 #include "framework/persistence/UserFolderLock.h"
 #include "framework/sound/SoundVolumes.h"
+#include "game/persistence/Profile.h"
 #include "game/persistence/ProfileManager.h"
 #include "platform/os/FolderLock.h"
 #include "tests/support/FilePermissionsHonoured.h"
@@ -128,7 +129,8 @@ protected:
             nameBytes += static_cast<char>((c >> 8) & 0xFF);
         }
         const std::string body = bytes.substr(13 + oldNameSize);
-        return Testing::VersionedHeader(static_cast<u32>(13 + nameBytes.size() + body.size()), "TKPRF", 102) +
+        return Testing::VersionedHeader(static_cast<u32>(13 + nameBytes.size() + body.size()), "TKPRF",
+                                        Tamrisk::Profile::kVersion) +
                nameBytes + body;
     }
 
