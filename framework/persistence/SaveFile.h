@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Error.h"
 #include "engine/core/Types.h"
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/SaveTrouble.h"
@@ -33,8 +34,8 @@ struct SaveFormat {
 // bytes, and this object writes nothing over it for the rest of its life.
 // So is a damaged file that cannot be set aside. Every failure goes to the
 // log and to the services' trouble, which tells the player; every save goes
-// through the trouble, which makes a failed one again at later saves, with
-// the body called anew, for as long as this object lives. Main thread.
+// through the services' saves, which make a failed one again at later saves,
+// with the body called anew, for as long as this object lives. Main thread.
 class SaveFile {
 public:
     using Body = std::function<void(Halvard::FileBinary&)>;
@@ -50,12 +51,13 @@ public:
     // log as one error line with the system's reason, so that lost progress
     // does not go unseen, and to the trouble with the file's name and its
     // fault; false then. A held file is not written (false, with an error
-    // line naming why).
-    bool Write(const std::string& path, const Body& writeBody);
+    // line naming why). With a file `after`, the save does not reach the
+    // disk before the save of that one (SaveQueue::MakeSaveAfter).
+    bool Write(const std::string& path, const Body& writeBody, const std::string& after = std::string());
     // No failed save of the file is made again (it was deleted).
     void Forget(const std::string& path);
     // Whether a file may be changed otherwise than by a save (deleted): not
-    // once another copy of the game may keep it (SaveTrouble::MayWrite).
+    // once another copy of the game may keep it (SaveQueue::MayWrite).
     bool MayChange() const;
     // Checks the header and reads the body; throws FileError when the file is
     // missing, foreign, of a version the format does not read, or short. A

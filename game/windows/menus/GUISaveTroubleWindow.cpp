@@ -56,6 +56,10 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
         return "left_out";
     case SaveTrouble::Kind::kLockLost:
         return "lock_lost";
+    case SaveTrouble::Kind::kScoreWaits:
+        return "score_waits";
+    case SaveTrouble::Kind::kScoreKept:
+        return "score_kept";
     default:
         return "not_saved";
     }
