@@ -1,8 +1,8 @@
 #include "tests/support/game/GameReplay.h"
 
 #include "engine/gui/GUIButton.h"
-#include "framework/logic/GameLogicBase.h"
 #include "engine/gui/GUIScroll.h"
+#include "framework/logic/GameLogicBase.h"
 #include "framework/persistence/HighScoresTable.h"
 #include "framework/persistence/ProfileManagerBase.h"
 #include "framework/sound/SoundSet.h"
@@ -13,8 +13,8 @@
 #include "game/windows/menus/GUIMainMenuWindow.h"
 #include "game/windows/menus/GUIOptionsWindow.h"
 #include "game/windows/menus/GUISaveTroubleWindow.h"
-#include "gui_tools/controls/GUITextControl.h"
 #include "game/windows/menus/GUIStartGameLogicWindow.h"
+#include "gui_tools/controls/GUITextControl.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SdlEvents.h"
@@ -54,6 +54,13 @@ void PlayFromTheMainMenu(GameReplay& replay)
     ASSERT_NE(map, nullptr);
     replay.Click(*map->GetPlayButton());
     ASSERT_TRUE(replay.RunUntilWindow("window_game_logic", kStepFrames)) << replay.ErrorText();
+}
+
+// The scripted player clears the level in play: the level complete window.
+void WinLevel(GameReplay& replay)
+{
+    ASSERT_EQ(replay.PlayLevel(false, kLevelFrames), std::optional<Halvard::u32>(GameFramework::GameLogicBase::kLevelComplete));
+    ASSERT_TRUE(replay.RunUntilWindow("window_level_complete", kStepFrames)) << replay.ErrorText();
 }
 
 // What stops saves from just before the game is lost.
@@ -138,8 +145,7 @@ void PlayOnWhileTheTableCannotBeSaved(GameReplay& replay)
         replay.Click(*options->GetMusicScroll()->GetDecreaseArrow());
     ASSERT_TRUE(replay.ClickThrough("button_2", "window_main_menu"));
     PlayFromTheMainMenu(replay);
-    ASSERT_EQ(replay.PlayLevel(false, kLevelFrames), std::optional<Halvard::u32>(GameFramework::GameLogicBase::kLevelComplete));
-    ASSERT_TRUE(replay.RunUntilWindow("window_level_complete", kStepFrames)) << replay.ErrorText();
+    WinLevel(replay);
     CloseTheWindow(replay);
 }
 
@@ -172,9 +178,7 @@ TEST_P(GameOverEndTest, TheScoreOfAGameEndedAtGameOverOutlivesTheProgram)
     ASSERT_FALSE(HasFatalFailure());
 
     if (GetParam().atTheSecondLevel) {
-        ASSERT_EQ(replay.PlayLevel(false, kLevelFrames),
-                  std::optional<Halvard::u32>(GameFramework::GameLogicBase::kLevelComplete));
-        ASSERT_TRUE(replay.RunUntilWindow("window_level_complete", kStepFrames)) << replay.ErrorText();
+        WinLevel(replay);
         ASSERT_TRUE(replay.ClickThrough("button_0", "window_game_logic_loading"));
         ASSERT_TRUE(replay.RunUntilWindow("window_game_logic", kStepFrames)) << replay.ErrorText();
     }
@@ -232,18 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Ending{"WindowClosed", CloseTheWindow}, Ending{"Terminated", Terminate},
                       Ending{"SizeLimitThenLifted", PlayOnOnceTheLimitIsLifted, Stop::kSizeLimit},
                       Ending{"SizeLimitThenLiftedAndClosed", CloseTheWindow, Stop::kSizeLimit},
-                      Ending{.name = "RoomForTheTableOnlyToTheEnd",
-                             .end = CloseTheWindow,
-                             .stop = Stop::kRoomForTheTableOnly,
-                             .toTheEnd = true,
-                             .atTheSecondLevel = true,
-                             .scoreInTable = false,
-                             .gameToContinue = true},
-                      Ending{.name = "TableUnsavableToTheEnd",
-                             .end = PlayOnWhileTheTableCannotBeSaved,
-                             .stop = Stop::kFolderInTheTablesPlace,
-                             .toTheEnd = true,
-                             .gameToContinue = true,
+                      Ending{.name = "RoomForTheTableOnlyToTheEnd", .end = CloseTheWindow,
+                             .stop = Stop::kRoomForTheTableOnly, .toTheEnd = true, .atTheSecondLevel = true,
+                             .scoreInTable = false, .gameToContinue = true},
+                      Ending{.name = "TableUnsavableToTheEnd", .end = PlayOnWhileTheTableCannotBeSaved,
+                             .stop = Stop::kFolderInTheTablesPlace, .toTheEnd = true, .gameToContinue = true,
                              .check = ExpectThePlayOnKept}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
