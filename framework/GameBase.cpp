@@ -26,7 +26,10 @@
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/HighScoresTable.h"
 #include "framework/persistence/ProfileManagerBase.h"
+#include "framework/persistence/SaveGate.h"
+#include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
+#include "framework/persistence/ScoreLedger.h"
 #include "framework/persistence/UserFolderLock.h"
 #include "framework/sound/SoundSet.h"
 #include "framework/windows/GUIGameLogicPauseWindowBase.h"
@@ -112,13 +115,14 @@ GameBase::~GameBase()
     state_.gameLogic.reset();
     state_.windows.DestroyAll();
     gameCursor_.reset();
-    if (saveTrouble_ != nullptr) {
+    if (saveQueue_ != nullptr) {
         // The engine's last save of the configuration makes the ini's failed
         // one again, so that the file is written once at exit.
         if (engine_->GetSettings().saveConfigOnExit)
-            saveTrouble_->Forget(config_->GetIniPath());
-        saveTrouble_->MakeFailedSaves();
+            saveQueue_->Forget(config_->GetIniPath());
+        saveQueue_->MakeFailedSaves();
     }
+    scoreLedger_.reset();
     highScores_.reset();
     profileManager_.reset();
     levelManager_.reset();
@@ -132,6 +136,8 @@ GameBase::~GameBase()
     soundSet_.reset();
     commands_.reset();
     engine_.reset();
+    saveQueue_.reset();
+    saveGate_.reset();
     saveTrouble_.reset();
     userFolderLock_.reset();
 }
@@ -196,15 +202,20 @@ void GameBase::CopyEngineMembers()
 
 void GameBase::CreateManagers()
 {
-    saveTrouble_ = std::make_unique<SaveTrouble>(config_, messages_);
-    saveTrouble_->SetUserFolderLock(userFolderLock_.get());
-    config_->SetSaveKeeper(saveTrouble_.get());
+    saveTrouble_ = std::make_unique<SaveTrouble>(config_);
+    saveGate_ = std::make_unique<SaveGate>(saveTrouble_.get());
+    saveGate_->SetUserFolderLock(userFolderLock_.get());
+    saveQueue_ = std::make_unique<SaveQueue>(saveTrouble_.get(), saveGate_.get(), messages_);
+    config_->SetSaveKeeper(saveQueue_.get());
     levelManager_ = CreateLevelManager();
     state_.levelManager = levelManager_.get();
     profileManager_ = CreateProfileManager();
     state_.profileManager = profileManager_.get();
     highScores_ = std::make_unique<HighScoresTable>(GetFileServices(), kHighScoresPerCategory, userFolder_);
     state_.highScores = highScores_.get();
+    scoreLedger_ = std::make_unique<ScoreLedger>(highScores_.get(), profileManager_.get(), saveTrouble_.get());
+    scoreLedger_->Settle();
+    state_.scoreLedger = scoreLedger_.get();
     gameData_ = CreateGameData();
     state_.gameData = gameData_.get();
     gameData_->AddResourcesFile(kBasicResources, true);
@@ -295,7 +306,10 @@ std::string GameBase::GetSoundFileName(const std::string& group, const std::stri
     return stem + (files_->FileExists("data\\" + stem + "wav") ? "wav" : "ogg");
 }
 
-FileServices GameBase::GetFileServices() const { return FileServices::Of(*engine_, saveTrouble_.get()); }
+FileServices GameBase::GetFileServices() const
+{
+    return FileServices::Of(*engine_, saveTrouble_.get(), saveQueue_.get());
+}
 
 bool GameBase::IsQuitRequested() const { return engine_->IsExitRequested(); }
 

@@ -48,7 +48,10 @@ class HighScoresTable;
 class LanguageManager;
 class LevelManagerBase;
 class ProfileManagerBase;
+class SaveGate;
+class SaveQueue;
 class SaveTrouble;
+class ScoreLedger;
 class SoundSet;
 class UserFolderLock;
 struct FileServices;
@@ -110,11 +113,10 @@ public:
     ProfileManagerBase* GetProfileManager() const { return profileManager_.get(); }
     HighScoresTable* GetHighScores() const { return highScores_.get(); }
     GUIGameCursorBase* GetGameCursor() const { return gameCursor_.get(); }
-    // What went wrong with the save files in this run, and what every save
-    // goes through; made by Init.
+    // What went wrong with the save files in this run; made by Init.
     SaveTrouble* GetSaveTrouble() const { return saveTrouble_.get(); }
-    // The engine's log and file manager and the save trouble, for the save
-    // files the managers keep.
+    // The engine's log and file manager, the save trouble and the saves that
+    // every save goes through, for the save files the managers keep.
     FileServices GetFileServices() const;
     GameTools::DataKeeper* GetGameData() const { return gameData_.get(); }
     bool IsShowStatistics() const { return showStatistics_ != 0; }
@@ -212,12 +214,15 @@ private:
     std::unique_ptr<SoundSet> soundSet_;
     std::unique_ptr<GUITools::GUIToolManager> toolManager_;
     std::unique_ptr<SaveTrouble> saveTrouble_;
+    std::unique_ptr<SaveGate> saveGate_;
+    std::unique_ptr<SaveQueue> saveQueue_;
     GUITools::GUIFontTool* fontTool_ = nullptr;
     GUITools::GUITextTool* textTool_ = nullptr;
     std::unique_ptr<GameTools::DataKeeper> gameData_;
     std::unique_ptr<LevelManagerBase> levelManager_;
     std::unique_ptr<ProfileManagerBase> profileManager_;
     std::unique_ptr<HighScoresTable> highScores_;
+    std::unique_ptr<ScoreLedger> scoreLedger_;
     std::unique_ptr<GUIGameCursorBase> gameCursor_;
     // The windows, the level and its data, and the flow over them.
     WindowFlowState state_;

@@ -20,7 +20,7 @@ VersionedFile::VersionedFile(Halvard::Engine* engine, const std::string& magic, 
 }
 
 VersionedFile::VersionedFile(Halvard::FileManager* files, const std::string& magic, u32 version)
-    : files_(files), version_(version)
+    : files_(files), version_(version), oldestVersion_(version)
 {
     std::memcpy(magic_, magic.data(), std::min(magic.size(), sizeof(magic_)));
 }
@@ -63,13 +63,13 @@ void VersionedFile::CheckHeader(const std::string& path, bool anyVersion, u32* v
 {
     const Halvard::VersionedHeader header = Halvard::VersionedHeader::Read(*file_);
     const u32 version = header.GetVersion();
-    const Halvard::VersionedHeader::Format format{Magic(), anyVersion ? 0 : version_,
+    const Halvard::VersionedHeader::Format format{Magic(), anyVersion ? 0 : oldestVersion_,
                                                   anyVersion ? Halvard::VersionedHeader::kNewestPossibleVersion
                                                              : version_};
     header.Require(format, file_->GetSize(), "Incorrect + \"" + path + "\" file format",
                    "Incorrect \"" + path + "\" format version (" + Halvard::UIntToString(version) +
                        "), current is " + Halvard::UIntToString(version_));
-    if (anyVersion && versionRead != nullptr)
+    if (versionRead != nullptr)
         *versionRead = version;
 }
 

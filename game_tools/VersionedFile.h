@@ -46,6 +46,9 @@ public:
     // failed check until the next Close or Open.
     void Open(const std::string& path, Halvard::FileAccess access, VersionCheck check = kCurrentVersion,
               Halvard::u32* versionRead = nullptr);
+    // The current version's check takes the older versions from this one on
+    // as well, for a format that still reads its older forms.
+    void TakeVersionsFrom(Halvard::u32 oldestVersion) { oldestVersion_ = oldestVersion; }
     // The open file, or null.
     Halvard::FileBinary* GetFile() const { return file_.get(); }
     // A writer gets its final header and is saved (FileError when that
@@ -60,6 +63,7 @@ private:
     Halvard::FileManager* files_;
     char magic_[Halvard::VersionedHeader::kMagicSize] = {};
     Halvard::u32 version_;
+    Halvard::u32 oldestVersion_;
     std::unique_ptr<Halvard::FileBinary> file_;
     bool writing_ = false;
 };

@@ -310,6 +310,8 @@ std::optional<FileError> Config::WriteIni()
             ini->WriteNewLine();
         }
         ini->Close();
+        // A fault of an earlier save is no longer the file's trouble.
+        saveFault_.reset();
         return std::nullopt;
     } catch (const FileError& error) {
         saveFault_ = error.GetFault();

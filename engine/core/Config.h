@@ -95,7 +95,8 @@ public:
 
     const std::string& GetIniPath() const { return iniPath_; }
     bool IsIniKept() const { return iniKept_; }
-    // Why the last save that failed did; empty while none has.
+    // Why the last save failed; empty while none has, or once one after it
+    // reached the disk.
     std::optional<FileFault> GetSaveFault() const { return saveFault_; }
 
     // The engine's own variables, read directly by the Parts that use them.

@@ -9,6 +9,8 @@ FileFault FaultOf(Platform::WriteFault fault)
     switch (fault) {
     case Platform::WriteFault::kNoRoom:
         return FileFault::kNoRoom;
+    case Platform::WriteFault::kTooLarge:
+        return FileFault::kTooLarge;
     case Platform::WriteFault::kNoRight:
         return FileFault::kNoRight;
     case Platform::WriteFault::kNoFolder:

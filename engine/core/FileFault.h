@@ -14,6 +14,9 @@ enum class FileFault : u8 {
     kOther,
     // The disk, or the user's share of it, is full.
     kNoRoom,
+    // The file would be larger than the program may write (a file-size
+    // limit); the disk may have room.
+    kTooLarge,
     // The folder or the disk may not be written to.
     kNoRight,
     // A folder on the way is missing and could not be made, or is no folder.

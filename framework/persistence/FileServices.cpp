@@ -4,9 +4,9 @@
 
 namespace GameFramework {
 
-FileServices FileServices::Of(const Halvard::Engine& engine, SaveTrouble* trouble)
+FileServices FileServices::Of(const Halvard::Engine& engine, SaveTrouble* trouble, SaveQueue* saves)
 {
-    return FileServices{engine.GetMessageManager(), engine.GetFileManager(), trouble};
+    return FileServices{engine.GetMessageManager(), engine.GetFileManager(), trouble, saves};
 }
 
 } // namespace GameFramework

@@ -34,7 +34,7 @@ std::string HighScoresTable::GetPath() const { return folder_ + "\\" + kFileName
 void HighScoresTable::Load()
 {
     try {
-        saveFile_.Read(GetPath(), [this](Halvard::FileBinary& file) { ReadBody(file); });
+        saveFile_.Read(GetPath(), [this](Halvard::FileBinary& file, u32) { ReadBody(file); });
     } catch (const Halvard::FileError& error) {
         saveFile_.KeepBadFile(GetPath(), error);
         Clear();
@@ -91,11 +91,17 @@ void HighScoresTable::RenumberWhenFull()
     nextSequenceNumber_ = number;
 }
 
+// The entries that wait for no file.
 void HighScoresTable::WriteBody(Halvard::FileBinary& file) const
 {
-    file.WriteUInt(nextSequenceNumber_);
-    file.WriteUInt(static_cast<u32>(entries_.size()));
+    std::vector<const Entry*> written;
     for (const std::unique_ptr<Entry>& entry : entries_) {
+        if (entry->awaitedFile.empty())
+            written.push_back(entry.get());
+    }
+    file.WriteUInt(nextSequenceNumber_);
+    file.WriteUInt(static_cast<u32>(written.size()));
+    for (const Entry* entry : written) {
         file.WriteWideString(entry->name);
         file.WriteUInt(entry->category);
         file.WriteUInt(entry->score);
@@ -103,15 +109,42 @@ void HighScoresTable::WriteBody(Halvard::FileBinary& file) const
     }
 }
 
-const HighScoresTable::Entry* HighScoresTable::AddScore(const std::wstring& name, u32 category, u32 score)
+const HighScoresTable::Entry* HighScoresTable::AddScore(const std::wstring& name, u32 category, u32 score,
+                                                        const std::string& awaitedFile)
 {
     RenumberWhenFull();
-    const Entry* added = AddEntry(FitPlayerName(name), category, score, nextSequenceNumber_);
+    Entry* added = AddEntry(FitPlayerName(name), category, score, nextSequenceNumber_);
+    added->awaitedFile = awaitedFile;
     ++nextSequenceNumber_;
     SortEntries();
     const bool kept = DropBeyondMaximum(added);
-    Save();
+    if (awaitedFile.empty())
+        Save();
     return kept ? added : nullptr;
+}
+
+// The entries that waited for the file go in with the first save made for
+// them, and push out of the table the entries now beyond its best: none that
+// is shown, as the shown ones are counted with the waiting entries already.
+bool HighScoresTable::SaveWith(const std::string& file, bool afterIt)
+{
+    const auto write = [this, file](Halvard::FileBinary& out) {
+        for (const std::unique_ptr<Entry>& entry : entries_) {
+            if (entry->awaitedFile == file)
+                entry->awaitedFile.clear();
+        }
+        DropBeyondMaximum(nullptr);
+        WriteBody(out);
+    };
+    return saveFile_.Write(GetPath(), write, afterIt ? file : std::string());
+}
+
+bool HighScoresTable::Holds(u32 category, u32 score, u32 sequenceNumber) const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& entry) {
+        return entry->awaitedFile.empty() && entry->category == category && entry->score == score &&
+               entry->sequenceNumber == sequenceNumber;
+    });
 }
 
 void HighScoresTable::SortEntries()
@@ -124,15 +157,19 @@ void HighScoresTable::SortEntries()
                      });
 }
 
-// Keeps each category's best entries of the sorted table; answers whether
-// the added entry is still in it.
+// Keeps each category's best entries of the sorted table, counting only
+// those that wait for no file: an entry that waits pushes none of them out
+// of the table's file. Answers whether the added entry is still in it.
 bool HighScoresTable::DropBeyondMaximum(const Entry* added)
 {
     bool kept = true;
-    std::map<u32, u32> seen;
+    std::map<u32, u32> above;
     std::erase_if(entries_, [&](const std::unique_ptr<Entry>& entry) {
-        if (++seen[entry->category] <= maximumPerCategory_)
+        u32& count = above[entry->category];
+        if (count < maximumPerCategory_) {
+            count += entry->awaitedFile.empty() ? 1 : 0;
             return false;
+        }
         if (entry.get() == added)
             kept = false;
         return true;
@@ -142,6 +179,8 @@ bool HighScoresTable::DropBeyondMaximum(const Entry* added)
 
 const HighScoresTable::Entry* HighScoresTable::GetEntry(u32 category, u32 n) const
 {
+    if (n >= maximumPerCategory_)
+        return nullptr;
     for (const std::unique_ptr<Entry>& entry : entries_) {
         if (entry->category == category && n-- == 0)
             return entry.get();
@@ -152,7 +191,7 @@ const HighScoresTable::Entry* HighScoresTable::GetEntry(u32 category, u32 n) con
 u32 HighScoresTable::GetEntryCount(u32 category) const
 {
     const auto inCategory = [category](const std::unique_ptr<Entry>& entry) { return entry->category == category; };
-    return static_cast<u32>(std::count_if(entries_.begin(), entries_.end(), inCategory));
+    return std::min(static_cast<u32>(std::count_if(entries_.begin(), entries_.end(), inCategory)), maximumPerCategory_);
 }
 
 void HighScoresTable::Clear()
@@ -169,7 +208,7 @@ void HighScoresTable::Save()
 
 HighScoresTable::Entry* HighScoresTable::AddEntry(const std::wstring& name, u32 category, u32 score, u32 sequenceNumber)
 {
-    entries_.push_back(std::make_unique<Entry>(Entry{name, category, score, sequenceNumber}));
+    entries_.push_back(std::make_unique<Entry>(Entry{name, category, score, sequenceNumber, std::string()}));
     return entries_.back().get();
 }
 

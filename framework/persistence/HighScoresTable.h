@@ -15,8 +15,10 @@ namespace GameFramework {
 // categories share one vector in table order: higher scores first, equal
 // scores oldest first. No error leaves the table: an unreadable file is set
 // aside as "high_scores.hsf.bad" (SaveFile::SetAside) and replaced by an
-// empty table, a failed save is logged and the table in memory stays. Main
-// thread.
+// empty table, a failed save is logged and the table in memory stays. A
+// finished game's score may have to reach its player's file first
+// (ScoreLedger): its entry is shown at once but waits to go into the file.
+// Main thread.
 class HighScoresTable {
 public:
     struct Entry {
@@ -25,6 +27,9 @@ public:
         Halvard::u32 score = 0;
         // The table's counter when the entry was added: orders equal scores.
         Halvard::u32 sequenceNumber = 0;
+        // The player's file whose save the entry waits for before the
+        // table's file may hold it; empty once it may.
+        std::string awaitedFile;
     };
 
     static constexpr const char* kFileName = "high_scores.hsf";
@@ -38,9 +43,25 @@ public:
     // Enters a score, drops what its category holds beyond the maximum and
     // saves. The new entry, or null when it did not stay. Entries stay where
     // they are in memory until they are dropped or the table is cleared.
-    const Entry* AddScore(const std::wstring& name, Halvard::u32 category, Halvard::u32 score);
-    // The n-th entry of the category in table order, or null.
+    // With an awaited file, the entry waits for SaveWith of that file: it
+    // is left out of the table's file, and pushes none out of it, until
+    // then, and the table is not saved now.
+    const Entry* AddScore(const std::wstring& name, Halvard::u32 category, Halvard::u32 score,
+                          const std::string& awaitedFile = std::string());
+    // Saves the table with the entries that wait for the file from then on:
+    // at once, or, after it, once the save of that file has reached the disk
+    // (SaveQueue::MakeSaveAfter). Whether the table reached the disk now.
+    bool SaveWith(const std::string& file, bool afterIt);
+    // Whether an entry of that score, category and number is one the
+    // table's file may hold (it waits for no file).
+    bool Holds(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
+    // The file was there but could not be read, so that the table in memory
+    // is not the one on disk, which nothing is saved over.
+    bool IsHeld() const { return saveFile_.IsHeld(GetPath()); }
+    // The n-th entry of the category in table order among the maximum
+    // shown, or null.
     const Entry* GetEntry(Halvard::u32 category, Halvard::u32 n) const;
+    // How many entries of the category are shown: the maximum at most.
     Halvard::u32 GetEntryCount(Halvard::u32 category) const;
     // Counter to 0, every entry gone, the empty table saved.
     void Clear();

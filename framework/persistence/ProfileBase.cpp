@@ -17,6 +17,7 @@ using Halvard::u32;
 namespace {
 
 constexpr u32 kLevelResultSize = 16;
+constexpr u32 kPendingScoreSize = 13;
 // A file name's stem and its random digits fill this many characters.
 constexpr std::size_t kFileNameLength = 16;
 // Stems this long take no digits; a file of that name is taken only once.
@@ -61,7 +62,7 @@ void ProfileBase::Load(const std::string& fileName)
     SetFileName(fileName);
     const std::string path = GetFolder(fileName);
     try {
-        saveFile_.Read(path, [this](Halvard::FileBinary& file) { Read(file); });
+        saveFile_.Read(path, [this](Halvard::FileBinary& file, u32 version) { Read(file, version); });
         // A name edited by hand is taken as the game makes names; an empty
         // one, or one that shows nothing, the list could never name current.
         name_ = MakeProfileName(name_);
@@ -70,6 +71,7 @@ void ProfileBase::Load(const std::string& fileName)
     } catch (const Halvard::FileError& error) {
         saveFile_.GetMessageManager()->LogError(error.GetText());
         levelResults_.clear();
+        pendingScores_.clear();
         totalTime_ = 0.0f;
         throw Halvard::Error("");
     }
@@ -85,6 +87,7 @@ void ProfileBase::Create(const std::wstring& name, const std::vector<std::string
     furthestLevel_ = LevelReference{};
     furthestLevelCompleted_ = false;
     levelResults_.clear();
+    pendingScores_.clear();
     totalTime_ = 0.0f;
     Reset();
     SetFileName(FindFreeFileName(MakeStem(name_), fileNamesInUse));
@@ -134,9 +137,9 @@ std::string ProfileBase::FindFreeFileName(const std::string& stem,
     throw Halvard::Error("No free file name for the profile \"" + Halvard::WStringToUtf8(name_) + "\"");
 }
 
-void ProfileBase::Save()
+bool ProfileBase::Save()
 {
-    saveFile_.Write(GetFolder(fileName_), [this](Halvard::FileBinary& file) { Write(file); });
+    return saveFile_.Write(GetFolder(fileName_), [this](Halvard::FileBinary& file) { Write(file); });
 }
 
 void ProfileBase::SetName(const std::wstring& name)
@@ -220,10 +223,11 @@ void ProfileBase::Write(Halvard::FileBinary& file) const
         file.WriteFloat(result.time);
     }
     file.WriteByte(gameInProgress_ ? 1 : 0);
+    WritePendingScores(file);
     WriteSettings(file);
 }
 
-void ProfileBase::Read(Halvard::FileBinary& file)
+void ProfileBase::Read(Halvard::FileBinary& file, u32 version)
 {
     file.ReadWideString(name_);
     for (u32* value : {&gameMode_, &lives_, &score_, &currentLevel_.stage, &currentLevel_.level,
@@ -232,6 +236,9 @@ void ProfileBase::Read(Halvard::FileBinary& file)
     furthestLevelCompleted_ = file.ReadByte() != 0;
     ReadLevelResults(file);
     gameInProgress_ = file.ReadByte() != 0;
+    pendingScores_.clear();
+    if (version == saveFile_.GetFormat().version)
+        ReadPendingScores(file);
     ReadSettings(file);
 }
 
@@ -252,6 +259,30 @@ void ProfileBase::ReadLevelResults(Halvard::FileBinary& file)
             continue;
         totalTime_ += result.time;
         levelResults_.push_back(result);
+    }
+}
+
+void ProfileBase::WritePendingScores(Halvard::FileBinary& file) const
+{
+    file.WriteUInt(static_cast<u32>(pendingScores_.size()));
+    for (const PendingScore& score : pendingScores_) {
+        file.WriteUInt(score.category);
+        file.WriteUInt(score.score);
+        file.WriteUInt(score.sequenceNumber);
+        file.WriteByte(score.numbered ? 1 : 0);
+    }
+}
+
+void ProfileBase::ReadPendingScores(Halvard::FileBinary& file)
+{
+    const u32 count = file.ReadCount(kPendingScoreSize);
+    for (u32 i = 0; i < count; ++i) {
+        PendingScore score;
+        score.category = file.ReadUInt();
+        score.score = file.ReadUInt();
+        score.sequenceNumber = file.ReadUInt();
+        score.numbered = file.ReadByte() != 0;
+        pendingScores_.push_back(score);
     }
 }
 

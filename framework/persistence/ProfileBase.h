@@ -4,6 +4,7 @@
 #include "framework/LevelReference.h"
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/LevelResult.h"
+#include "framework/persistence/PendingScore.h"
 #include "framework/persistence/SaveFile.h"
 
 #include <string>
@@ -15,13 +16,15 @@ class FileBinary;
 
 namespace GameFramework {
 
-// One player: name, volumes, the game in progress, the furthest level reached
-// and the best time of every level finished, kept in one file of the
+// One player: name, volumes, the game in progress, the furthest level reached,
+// the best time of every level finished and the finished games' scores not
+// yet known to be in the high-score table, kept in one file of the
 // "profiles" folder below the user's folder. A game derives it to add fields
 // of its own and fixes the file's magic and version; the derived constructor
-// then runs Load or Create, so that the game's Read and Write take part.
-// Profiles are made, renamed and deleted only by the profile manager. Main
-// thread.
+// then runs Load or Create, so that the game's Read and Write take part. A
+// file of a version older than the format's own holds no scores (its format
+// may still read such a file: SaveFormat::oldestVersion). Profiles are made,
+// renamed and deleted only by the profile manager. Main thread.
 class ProfileBase {
 public:
     struct Settings {
@@ -51,7 +54,8 @@ public:
     virtual void Create(const std::wstring& name, const std::vector<std::string>& fileNamesInUse);
 
     // Failures are logged, never thrown; the profile in memory stays.
-    void Save();
+    // Whether the file reached the disk.
+    bool Save();
     // The name trimmed and cut as Create does; saved. The file keeps its name.
     void SetName(const std::wstring& name);
     // The profile's file and its own folder with everything in it. A folder
@@ -95,6 +99,8 @@ public:
     bool IsGameInProgress() const { return gameInProgress_; }
     void SetGameInProgress(bool inProgress) { gameInProgress_ = inProgress; }
     const std::vector<LevelResult>& GetLevelResults() const { return levelResults_; }
+    const std::vector<PendingScore>& GetPendingScores() const { return pendingScores_; }
+    void SetPendingScores(std::vector<PendingScore> scores) { pendingScores_ = std::move(scores); }
     // The sum of the level times, not stored.
     float GetTotalTime() const { return totalTime_; }
 
@@ -102,9 +108,9 @@ protected:
     ProfileBase(FileServices services, const std::string& baseFolder, SaveFormat format);
 
     // The body in file order; Write ends with WriteSettings, Read with
-    // ReadSettings.
+    // ReadSettings. Read takes a file of that version of the format.
     virtual void Write(Halvard::FileBinary& file) const;
-    virtual void Read(Halvard::FileBinary& file);
+    virtual void Read(Halvard::FileBinary& file, Halvard::u32 version);
     // Music volume first, then the effects volume.
     virtual void WriteSettings(Halvard::FileBinary& file) const;
     virtual void ReadSettings(Halvard::FileBinary& file);
@@ -116,6 +122,8 @@ private:
     static std::string DrawFileName(const std::string& stem);
     static std::string MakeStem(const std::wstring& name);
     void ReadLevelResults(Halvard::FileBinary& file);
+    void WritePendingScores(Halvard::FileBinary& file) const;
+    void ReadPendingScores(Halvard::FileBinary& file);
 
     SaveFile saveFile_;
     std::string baseFolder_;
@@ -130,6 +138,7 @@ private:
     LevelReference furthestLevel_;
     bool furthestLevelCompleted_ = false;
     std::vector<LevelResult> levelResults_;
+    std::vector<PendingScore> pendingScores_;
     float totalTime_ = 0.0f;
     bool gameInProgress_ = false;
 };

@@ -195,7 +195,7 @@ void ProfileManagerBase::LoadList()
     currentProfile_ = nullptr;
     records_.clear();
     try {
-        saveFile_.Read(GetPath(), [this](Halvard::FileBinary& file) { Read(file); });
+        saveFile_.Read(GetPath(), [this](Halvard::FileBinary& file, u32) { Read(file); });
     } catch (const Halvard::FileError& error) {
         saveFile_.KeepBadFile(GetPath(), error);
         currentProfile_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/PathUtils.h"
 #include "engine/core/StringUtils.h"
+#include "framework/persistence/SaveQueue.h"
 #include "game_tools/VersionedFile.h"
 
 #include <algorithm>
@@ -35,13 +36,13 @@ SaveFile::~SaveFile()
 
 // A held file's trouble was told when it was held: that nothing is saved
 // over it is part of it.
-bool SaveFile::Write(const std::string& path, const Body& writeBody)
+bool SaveFile::Write(const std::string& path, const Body& writeBody, const std::string& after)
 {
     if (const Held* held = FindHeld(path)) {
         services_.messages->LogError("Failed to save " + Quoted(path) + " file: " + held->reason);
         return false;
     }
-    if (services_.trouble == nullptr) {
+    if (services_.saves == nullptr) {
         const std::optional<Halvard::FileError> error = WriteNow(path, writeBody);
         if (error)
             services_.messages->LogError(error->GetTextWithReason());
@@ -49,7 +50,9 @@ bool SaveFile::Write(const std::string& path, const Body& writeBody)
     }
     if (std::find(saved_.begin(), saved_.end(), path) == saved_.end())
         saved_.push_back(path);
-    return services_.trouble->MakeSave(path, [this, path, writeBody] { return WriteNow(path, writeBody); });
+    SaveQueue::Save save = [this, path, writeBody] { return WriteNow(path, writeBody); };
+    return after.empty() ? services_.saves->MakeSave(path, std::move(save))
+                         : services_.saves->MakeSaveAfter(after, path, std::move(save));
 }
 
 std::optional<Halvard::FileError> SaveFile::WriteNow(const std::string& path, const Body& writeBody) const
@@ -67,18 +70,21 @@ std::optional<Halvard::FileError> SaveFile::WriteNow(const std::string& path, co
 
 void SaveFile::Forget(const std::string& path)
 {
-    if (services_.trouble != nullptr)
-        services_.trouble->Forget(path);
+    if (services_.saves != nullptr)
+        services_.saves->Forget(path);
 }
 
-bool SaveFile::MayChange() const { return services_.trouble == nullptr || services_.trouble->MayWrite(); }
+bool SaveFile::MayChange() const { return services_.saves == nullptr || services_.saves->MayWrite(); }
 
-void SaveFile::Read(const std::string& path, const Body& readBody)
+void SaveFile::Read(const std::string& path, const ReadBody& readBody)
 {
     try {
         GameTools::VersionedFile file(services_.files, format_.magic, format_.version);
-        file.Open(path, FileAccess::kRead);
-        readBody(*file.GetFile());
+        if (format_.oldestVersion != 0)
+            file.TakeVersionsFrom(format_.oldestVersion);
+        Halvard::u32 version = 0;
+        file.Open(path, FileAccess::kRead, GameTools::VersionedFile::kCurrentVersion, &version);
+        readBody(*file.GetFile(), version);
         file.Close();
     } catch (const Halvard::FileError&) {
         // Only a file that is there and still cannot be opened is held: a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Error.h"
 #include "engine/core/Types.h"
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/SaveTrouble.h"
@@ -15,10 +16,12 @@ class FileBinary;
 
 namespace GameFramework {
 
-// The magic word and version of one save format.
+// The magic word and version of one save format, and the oldest version
+// its reader still takes (0: the current one only).
 struct SaveFormat {
     std::string magic;
     Halvard::u32 version = 0;
+    Halvard::u32 oldestVersion = 0;
 };
 
 // One save format's files, read and written through the versioned file.
@@ -31,11 +34,13 @@ struct SaveFormat {
 // bytes, and this object writes nothing over it for the rest of its life.
 // So is a damaged file that cannot be set aside. Every failure goes to the
 // log and to the services' trouble, which tells the player; every save goes
-// through the trouble, which makes a failed one again at later saves, with
-// the body called anew, for as long as this object lives. Main thread.
+// through the services' saves, which make a failed one again at later saves,
+// with the body called anew, for as long as this object lives. Main thread.
 class SaveFile {
 public:
     using Body = std::function<void(Halvard::FileBinary&)>;
+    // Reads the body of a file of that version.
+    using ReadBody = std::function<void(Halvard::FileBinary&, Halvard::u32 version)>;
 
     SaveFile(FileServices services, SaveFormat format);
     SaveFile(const SaveFile&) = delete;
@@ -46,17 +51,19 @@ public:
     // log as one error line with the system's reason, so that lost progress
     // does not go unseen, and to the trouble with the file's name and its
     // fault; false then. A held file is not written (false, with an error
-    // line naming why).
-    bool Write(const std::string& path, const Body& writeBody);
+    // line naming why). With a file `after`, the save does not reach the
+    // disk before the save of that one (SaveQueue::MakeSaveAfter).
+    bool Write(const std::string& path, const Body& writeBody, const std::string& after = std::string());
     // No failed save of the file is made again (it was deleted).
     void Forget(const std::string& path);
     // Whether a file may be changed otherwise than by a save (deleted): not
-    // once another copy of the game may keep it (SaveTrouble::MayWrite).
+    // once another copy of the game may keep it (SaveQueue::MayWrite).
     bool MayChange() const;
     // Checks the header and reads the body; throws FileError when the file is
-    // missing, foreign, of another version or short. A file that exists but
-    // cannot be opened is held first, and the error says so.
-    void Read(const std::string& path, const Body& readBody);
+    // missing, foreign, of a version the format does not read, or short. A
+    // file that exists but cannot be opened is held first, and the error
+    // says so.
+    void Read(const std::string& path, const ReadBody& readBody);
     // Called before an unreadable file is replaced: sets it aside and logs
     // one warning with the reason and where the file is kept. Nothing when
     // there is no such file; for a held file only the reason is logged. A
@@ -82,6 +89,7 @@ public:
     void Hold(const std::string& path, const std::string& reason);
 
     Halvard::MessageManager* GetMessageManager() const { return services_.messages; }
+    const SaveFormat& GetFormat() const { return format_; }
 
 private:
     struct Held {

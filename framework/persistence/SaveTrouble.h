@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/FileFault.h"
-#include "engine/core/SaveKeeper.h"
 #include "engine/core/Types.h"
 
 #include <string>
@@ -9,22 +8,15 @@
 
 namespace Halvard {
 class Config;
-class MessageManager;
-} // namespace Halvard
+}
 
 namespace GameFramework {
 
-class UserFolderLock;
-
 // What went wrong with the files the game keeps in one run, so that the
-// player hears of each kind of trouble once, naming the first file it befell,
-// and the one place every save goes through, so that what the notices
-// promise holds: a save that failed is made again, from its owner's state
-// of that time, at every later save and at exit, until it reaches the disk.
-// The save files and the ini file (once the application object makes this
-// its keeper) save here; the application object, which owns this, tells
-// the player. Main thread.
-class SaveTrouble : public Halvard::SaveKeeper {
+// player hears of each kind of trouble once, naming the first file it befell.
+// The save files, the saves still to make and the lock's gate report here;
+// the application object, which owns this, tells the player. Main thread.
+class SaveTrouble {
 public:
     enum class Kind : Halvard::u8 {
         // A save did not reach the disk, for a reason the system did not
@@ -32,6 +24,9 @@ public:
         kNotSaved,
         // A save found the disk full.
         kNoRoom,
+        // A save would have made its file larger than the program may write
+        // (a file-size limit): the disk has room.
+        kTooLarge,
         // A save found its folder closed to writing.
         kFolderClosed,
         // A save found a folder of its path missing, or a file in its place.
@@ -50,6 +45,12 @@ public:
         // replaced while this copy held it: another copy may have started
         // and saved there since, and this one writes nothing more.
         kLockLost,
+        // A finished game's score waits for its player's file (the path),
+        // which could not be saved: the table takes the score only after it.
+        kScoreWaits,
+        // The high-score table (the path) could not take a finished game's
+        // score, which its player's file keeps for a later save or start.
+        kScoreKept,
     };
 
     struct Trouble {
@@ -58,35 +59,14 @@ public:
         std::string path;
     };
 
-    // The configuration and the log, when given, must outlive this object;
-    // without a log, failed saves are not logged.
-    explicit SaveTrouble(const Halvard::Config* config = nullptr, Halvard::MessageManager* messages = nullptr);
+    // The configuration, when given, must outlive this object: its ini
+    // file's trouble from before it saved through the keeper is taken in.
+    explicit SaveTrouble(const Halvard::Config* config = nullptr);
 
     // Only the first report of each kind counts.
     void Report(Kind kind, const std::string& path);
     // The kind of trouble a save that failed for this fault is.
     static Kind KindOfSave(Halvard::FileFault fault);
-
-    // Makes the saves that failed before, the high-score table's first, then
-    // the others in the order they first failed, this one in its place among
-    // them (last when it had not failed); each failure is reported, and
-    // logged when its line is not the one that file's last failure logged.
-    // A player's file waits while the table's save has not been made: it
-    // never lets go of a game whose score the table has not kept. With a
-    // lock given, every save waits while the run has no lock, and nothing is
-    // saved once another copy may have saved there.
-    bool MakeSave(const std::string& path, Save save) override;
-    // The same without a new save, as at exit: every failure is logged.
-    void MakeFailedSaves();
-    // Whether this run may change the files of the folder now: not while a
-    // lock given is not had yet, nor once it says that another copy may have
-    // saved there, which is reported. A save refused so is logged by
-    // MakeSave.
-    bool MayWrite();
-    // Nothing of that file is made again: its owner is gone or deleted it.
-    void Forget(const std::string& path);
-    // The lock asked before each save; it must outlive this object.
-    void SetUserFolderLock(UserFolderLock* lock) { lock_ = lock; }
 
     // Some trouble has not been told yet.
     bool HasUntold();
@@ -97,36 +77,12 @@ public:
     const std::vector<Trouble>& GetReported() const { return reported_; }
 
 private:
-    struct Failed {
-        std::string path;
-        Save save;
-        // The line its last failure logged.
-        std::string logged;
-    };
-    enum class Logging : Halvard::u8 { kNewLines, kEveryLine };
-    // What the lock lets the saves do: be made, wait for it, or never be
-    // made again.
-    enum class Gate : Halvard::u8 { kOpen, kWaiting, kShut };
-
-    // The lock's answer; a refusal for good is reported, and nothing queued
-    // is made again.
-    Gate AskLock();
-    // Every save to make waits for the lock: each logs why.
-    void HoldQueued(Logging logging);
     void AskConfig();
-    void Keep(const std::string& path, Save save);
-    void MakeQueued(Logging logging);
-    void Log(Failed& failed, const Halvard::FileError& error, Logging logging);
-    bool IsQueued(const std::string& path) const;
 
     const Halvard::Config* config_;
-    Halvard::MessageManager* messages_;
-    UserFolderLock* lock_ = nullptr;
     std::vector<Trouble> reported_;
     // The first this many of the reported have been told.
     std::size_t told_ = 0;
-    // The saves to make, in the order they first failed.
-    std::vector<Failed> queued_;
 };
 
 } // namespace GameFramework

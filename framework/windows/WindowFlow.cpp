@@ -4,9 +4,9 @@
 #include "engine/core/Error.h"
 #include "framework/cursor/GUIGameCursorBase.h"
 #include "framework/levels/LevelManagerBase.h"
-#include "framework/persistence/HighScoresTable.h"
 #include "framework/persistence/LevelResult.h"
 #include "framework/persistence/ProfileManagerBase.h"
+#include "framework/persistence/ScoreLedger.h"
 #include "framework/windows/WindowFlowHost.h"
 #include "framework/windows/WindowFlowState.h"
 #include "framework/windows/WindowResult.h"
@@ -473,15 +473,14 @@ void WindowFlow::RecordLevelComplete(const LevelReference& played, const LevelRe
     std::unique_ptr<LevelResult> result = host_.CreateLevelResult();
     host_.FillLevelResult(*result);
     profile.KeepLevelResult(*result);
-    // The finished game's score reaches the table before the profile lets go
-    // of the game, as a lost game's does: a save of the profile made again
-    // with the table's save would carry the change.
-    if (gameComplete)
-        EnterFinalScore(profile.GetScore());
-    profile.SetGameInProgress(!gameComplete);
     // The whole result in one save: a program ended at any moment leaves the
     // level either wholly kept, time bonus and all, or not kept at all.
-    profile.Save();
+    if (gameComplete) {
+        EndGame(profile.GetScore());
+    } else {
+        profile.SetGameInProgress(true);
+        profile.Save();
+    }
     // The best-time table of all players is a file of its own, written once
     // the player's own result is safe.
     state_.profileManager->SubmitLevelTime(played, profile.GetName(), profile.GetGameMode(), logic.GetTime());
@@ -514,24 +513,12 @@ void WindowFlow::OnGameOver()
     host_.OnMenuCursorNeeded(WindowFlowHost::MenuCursor::kTrail);
 }
 
-// The score is saved in the table before the profile lets go of its game: a
-// program ended between the two saves leaves the score kept and the game
-// still there to continue, never the game gone and the score lost.
 void WindowFlow::EndLostGame()
 {
-    ProfileBase& profile = Profile();
-    EnterFinalScore(profile.GetScoreWith(state_.gameLogic ? state_.gameLogic->GetScore() : 0));
-    profile.SetGameInProgress(false);
-    profile.Save();
+    EndGame(Profile().GetScoreWith(state_.gameLogic ? state_.gameLogic->GetScore() : 0));
 }
 
-void WindowFlow::EnterFinalScore(u32 total)
-{
-    const ProfileBase& profile = Profile();
-    const HighScoresTable::Entry* entry =
-        total == 0 ? nullptr : state_.highScores->AddScore(profile.GetName(), profile.GetGameMode(), total);
-    state_.finalScore = {total, entry};
-}
+void WindowFlow::EndGame(u32 total) { state_.finalScore = {total, state_.scoreLedger->EndGame(Profile(), total)}; }
 
 void WindowFlow::ShowFinalScore(u32 source)
 {

@@ -74,12 +74,11 @@ private:
     // Hides the game window and deletes the logic.
     void EndGameLogic();
     void RecordLevelComplete(const LevelReference& played, const LevelReference& next);
-    // Enters the final score of the lost game and saves the profile without
-    // its game in progress.
+    // Ends the lost game with its final score.
     void EndLostGame();
-    // Enters the total in the high-score table (saved) and keeps it for the
-    // window that ends the game.
-    void EnterFinalScore(Halvard::u32 total);
+    // Ends the game with the total (ScoreLedger::EndGame) and keeps it for
+    // the window that ends the game.
+    void EndGame(Halvard::u32 total);
     // What follows the window that ends the game: the high scores on the
     // kept entry, or the main menu when the game scored nothing.
     void ShowFinalScore(Halvard::u32 source);

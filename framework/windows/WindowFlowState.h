@@ -16,6 +16,7 @@ namespace GameFramework {
 class GUIGameCursorBase;
 class LevelManagerBase;
 class ProfileManagerBase;
+class ScoreLedger;
 
 // What the window flow reads and changes of the application object. The
 // application owns it: the windows, the running logic and the level data
@@ -29,6 +30,8 @@ struct WindowFlowState {
     LevelManagerBase* levelManager = nullptr;
     ProfileManagerBase* profileManager = nullptr;
     HighScoresTable* highScores = nullptr;
+    // Where a finished game's score goes into the table.
+    ScoreLedger* scoreLedger = nullptr;
     GUIGameCursorBase* gameCursor = nullptr;
     // The interface resources, loaded by the game loading window.
     GameTools::DataKeeper* gameData = nullptr;

@@ -6,7 +6,7 @@ namespace Tamrisk {
 
 namespace {
 
-const GameFramework::SaveFormat kFormat{Profile::kMagic, Profile::kVersion};
+const GameFramework::SaveFormat kFormat{Profile::kMagic, Profile::kVersion, Profile::kOldestVersion};
 
 } // namespace
 
@@ -37,9 +37,9 @@ void Profile::Write(Halvard::FileBinary& file) const
     file.WriteByte(firstCompletion_ ? 1 : 0);
 }
 
-void Profile::Read(Halvard::FileBinary& file)
+void Profile::Read(Halvard::FileBinary& file, Halvard::u32 version)
 {
-    ProfileBase::Read(file);
+    ProfileBase::Read(file, version);
     firstGame_ = file.ReadByte() != 0;
     firstCompletion_ = file.ReadByte() != 0;
 }

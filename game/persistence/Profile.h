@@ -5,11 +5,13 @@
 namespace Tamrisk {
 
 // The game's player profile: the framework's, plus two flags both set for a
-// new player, in files of magic "TKPRF", version 102.
+// new player, in files of magic "TKPRF", version 103; files of version 102,
+// written before the finished games' scores were kept, are read too.
 class Profile : public GameFramework::ProfileBase {
 public:
     static constexpr const char* kMagic = "TKPRF";
-    static constexpr Halvard::u32 kVersion = 102;
+    static constexpr Halvard::u32 kVersion = 103;
+    static constexpr Halvard::u32 kOldestVersion = 102;
 
     // Reads the file of the profiles folder below the user's folder; throws
     // Error (its reason already logged) when it cannot be read.
@@ -29,7 +31,7 @@ public:
 
 protected:
     void Write(Halvard::FileBinary& file) const override;
-    void Read(Halvard::FileBinary& file) override;
+    void Read(Halvard::FileBinary& file, Halvard::u32 version) override;
 
 private:
     bool firstGame_ = false;

@@ -194,8 +194,9 @@ WriteFault WriteFaultOf(int systemError)
     switch (systemError) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
         return WriteFault::kNoRoom;
+    case EFBIG:
+        return WriteFault::kTooLarge;
     case EACCES:
     case EPERM:
     case EROFS:

@@ -60,9 +60,11 @@ void AddProtectedFolder(const std::string& nativeFolder);
 // What kept the system from making or writing a file.
 enum class WriteFault : unsigned char {
     kOther,
-    // The disk is full, or the user's share of it (a quota, a size limit on
-    // the process's files) is used up.
+    // The disk is full, or the user's share of it (a quota) is used up.
     kNoRoom,
+    // The file would be larger than this process may write (its file-size
+    // limit, ulimit -f): the disk may have room.
+    kTooLarge,
     // The folder or the disk may not be written to.
     kNoRight,
     // A folder on the way is missing or is no folder.
@@ -78,7 +80,7 @@ WriteFault WriteFaultOf(int systemError);
 std::string SystemReason(int systemError);
 
 // Makes a write beyond the process's file-size limit (ulimit -f) fail with
-// EFBIG, a kNoRoom fault, instead of ending the process by SIGXFSZ.
+// EFBIG, a kTooLarge fault, instead of ending the process by SIGXFSZ.
 // Process-wide; call at the program's start, before other threads.
 void KeepFileSizeLimitFromEndingTheProgram();
 

@@ -39,8 +39,8 @@ using GameFramework::ProfileManagerBase;
 // ASCII text, widened.
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-// The real game on the shipped data with a disk that takes no byte, played
-// through SDL's queue.
+// The real game on the shipped data with saves that fail, played through
+// SDL's queue.
 class GameSaveTroubleTest : public ::testing::Test {
 protected:
     GameSaveTroubleTest() : scoped(clock) {}
@@ -136,12 +136,13 @@ protected:
     std::unique_ptr<Testing::ScriptedInput> hands;
 };
 
-// At the first start on a full disk even the log cannot be written: its
-// lines reach standard error, and the player is told, once, in the game's
-// own notice, which file could not be saved and that the disk is full. The game
-// goes on: the notice gives the screen back to the welcome window, a player
-// is made, and the next failed save brings no second notice.
-TEST_F(GameSaveTroubleTest, SavesOnAFullDiskAreToldOnceAndTheGameGoesOn)
+// At the first start under a file-size limit that takes no byte even the log
+// cannot be written: its lines reach standard error, and the player is told,
+// once, in the game's own notice, which file could not be saved and that it
+// is larger than the program may write. The game goes on: the notice gives
+// the screen back to the welcome window, a player is made, and the next
+// failed save brings no second notice.
+TEST_F(GameSaveTroubleTest, SavesOverAFileSizeLimitAreToldOnceAndTheGameGoesOn)
 {
     Testing::FileSizeLimit full(0);
     Testing::StandardErrorPipe standardError;
@@ -149,7 +150,7 @@ TEST_F(GameSaveTroubleTest, SavesOnAFullDiskAreToldOnceAndTheGameGoesOn)
     Tamrisk::GUISaveTroubleWindow* notice = WaitFor<Tamrisk::GUISaveTroubleWindow>([this] { return Notice(); });
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(Welcome()->IsShown());
-    ExpectNotice(*notice, "no_room", Wide((fixture.UserFolder() / "profiles.pmf").string()) + L"\"");
+    ExpectNotice(*notice, "too_large", Wide((fixture.UserFolder() / "profiles.pmf").string()) + L"\"");
 
     Click(*notice->GetCloseButton());
     ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
@@ -183,8 +184,8 @@ TEST_F(GameSaveTroubleTest, SavesThatWorkBringNoNotice)
 }
 
 // A player whose folder is named in his own letters reads it intact in each
-// notice; a file that cannot be opened and, later in the run, a full disk are
-// each told once, the first not hiding the second.
+// notice; a file that cannot be opened and, later in the run, a file-size
+// limit are each told once, the first not hiding the second.
 TEST_F(GameSaveTroubleTest, EachKindOfTroubleIsToldOnceNamingItsFileInTheFoldersOwnLetters)
 {
     const fs::path share = fixture.Folder().Path() / "борис";
@@ -206,7 +207,7 @@ TEST_F(GameSaveTroubleTest, EachKindOfTroubleIsToldOnceNamingItsFileInTheFolders
         Type("Anna");
         PressEnter();
         ASSERT_NE(NoticeShown(), nullptr);
-        ExpectNotice(*notice, "no_room", shownUser + L"profiles/anna_");
+        ExpectNotice(*notice, "too_large", shownUser + L"profiles/anna_");
         Click(*notice->GetCloseButton());
         ASSERT_NE(WaitFor<Tamrisk::GUIMainMenuWindow>([this] { return MainMenu(); }), nullptr);
         game->GetProfileManager()->Save();

@@ -1,13 +1,20 @@
 #include "tests/support/game/GameReplay.h"
 
 #include "engine/gui/GUIButton.h"
+#include "engine/gui/GUIScroll.h"
 #include "framework/logic/GameLogicBase.h"
 #include "framework/persistence/HighScoresTable.h"
+#include "framework/persistence/ProfileManagerBase.h"
+#include "framework/sound/SoundSet.h"
 #include "framework/windows/FrameworkWindows.h"
 #include "game/Game.h"
 #include "game/GameLogic.h"
+#include "game/SaveTroubleNotice.h"
 #include "game/windows/menus/GUIMainMenuWindow.h"
+#include "game/windows/menus/GUIOptionsWindow.h"
+#include "game/windows/menus/GUISaveTroubleWindow.h"
 #include "game/windows/menus/GUIStartGameLogicWindow.h"
+#include "gui_tools/controls/GUITextControl.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SdlEvents.h"
@@ -17,6 +24,8 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -47,12 +56,33 @@ void PlayFromTheMainMenu(GameReplay& replay)
     ASSERT_TRUE(replay.RunUntilWindow("window_game_logic", kStepFrames)) << replay.ErrorText();
 }
 
-// A way the program is ended while a window shows; with a full disk, both
-// saves of the game's end fail.
+// The scripted player clears the level in play: the level complete window.
+void WinLevel(GameReplay& replay)
+{
+    ASSERT_EQ(replay.PlayLevel(false, kLevelFrames), std::optional<Halvard::u32>(GameFramework::GameLogicBase::kLevelComplete));
+    ASSERT_TRUE(replay.RunUntilWindow("window_level_complete", kStepFrames)) << replay.ErrorText();
+}
+
+// What stops saves from just before the game is lost.
+enum class Stop : std::uint8_t { kNone, kSizeLimit, kRoomForTheTableOnly, kFolderInTheTablesPlace };
+
+// A way the program is ended while a window shows, after saves stopped as
+// the game was lost or not; what the next start then has.
 struct Ending {
     const char* name;
     std::function<void(GameReplay&)> end;
-    bool fullDiskAtLoss = false;
+    Stop stop = Stop::kNone;
+    // The stop lasts until the program has ended.
+    bool toTheEnd = false;
+    // Level 1-1 is won first and the game lost on 1-2, so that the player's
+    // file holds it in progress.
+    bool atTheSecondLevel = false;
+    // The next start has the lost game's score in the table, once.
+    bool scoreInTable = true;
+    // The next start has a game to continue.
+    bool gameToContinue = false;
+    // What else the next start finds.
+    std::function<void(GameReplay&)> check = [](GameReplay&) {};
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
@@ -70,27 +100,73 @@ void Terminate(GameReplay&)
     ASSERT_EQ(std::raise(SIGTERM), 0);
 }
 
-// Space freed after the disk-full notice, the player plays on: the save on
-// the way to the level keeps the score, which the exit does not write again.
-void PlayOnOnceSpaceIsFreed(GameReplay& replay)
+// From the game over window to the high scores, through the notices of
+// those kinds, in that order.
+void ClickThroughNotices(GameReplay& replay, const std::vector<std::string>& kinds)
 {
     ASSERT_TRUE(replay.ClickButton("button_0"));
-    ASSERT_TRUE(replay.RunUntilWindow("window_save_trouble", kStepFrames)) << replay.ErrorText();
-    ASSERT_TRUE(replay.ClickThrough("button_0", "window_high_scores"));
+    for (const std::string& kind : kinds) {
+        ASSERT_TRUE(replay.RunUntilWindow("window_save_trouble", kStepFrames)) << replay.ErrorText();
+        replay.RunFrames(kSettleFrames);
+        EXPECT_EQ(replay.Game()->GetSaveTroubleNotice()->GetWindow()->GetTitle()->GetTextKey(),
+                  "save_trouble/" + kind + "/title");
+        ASSERT_TRUE(replay.ClickButton("button_0"));
+        replay.RunFrames(kSettleFrames);
+    }
+    ASSERT_TRUE(replay.RunUntilWindow("window_high_scores", kStepFrames)) << replay.ErrorText();
     replay.RunFrames(kSettleFrames);
     ASSERT_TRUE(replay.ClickButton("button_0"));
+}
+
+// The limit lifted after its notices, the player plays on: the save on the
+// way to the level makes his file's and then the table's, which the exit
+// does not write again.
+void PlayOnOnceTheLimitIsLifted(GameReplay& replay)
+{
+    ClickThroughNotices(replay, {"too_large"});
     PlayFromTheMainMenu(replay);
     ASSERT_EQ(Testing::SavedFiles::ReadHighScores(replay.UserFolder() / "high_scores.hsf").size(), 1u);
     CloseTheWindow(replay);
+}
+
+// After the table's notices the player turns the music down in the options
+// and wins level 1-1; the window is closed over the level complete window.
+void PlayOnWhileTheTableCannotBeSaved(GameReplay& replay)
+{
+    ClickThroughNotices(replay, {"not_saved", "score_kept"});
+    ASSERT_TRUE(replay.RunUntilWindow("window_main_menu", kStepFrames)) << replay.ErrorText();
+    replay.RunFrames(kSettleFrames);
+    auto* menu = dynamic_cast<Tamrisk::GUIMainMenuWindow*>(replay.Game()->GetWindows().mainMenu.get());
+    replay.Click(*menu->GetMenuButton(Tamrisk::GUIMainMenuWindow::kOptions));
+    ASSERT_TRUE(replay.RunUntilWindow("window_options", kStepFrames)) << replay.ErrorText();
+    replay.RunFrames(kSettleFrames);
+    auto* options = dynamic_cast<Tamrisk::GUIOptionsWindow*>(replay.Game()->GetWindows().options.get());
+    for (int step = 0; step < 3; ++step)
+        replay.Click(*options->GetMusicScroll()->GetDecreaseArrow());
+    ASSERT_TRUE(replay.ClickThrough("button_2", "window_main_menu"));
+    PlayFromTheMainMenu(replay);
+    WinLevel(replay);
+    CloseTheWindow(replay);
+}
+
+// What the player did after the table's notice is in his file.
+void ExpectThePlayOnKept(GameReplay& replay)
+{
+    const GameFramework::ProfileBase& player = *replay.Game()->GetProfileManager()->GetCurrentProfile();
+    EXPECT_EQ(player.GetFurthestLevel(), (GameFramework::LevelReference{0, 1}));
+    EXPECT_EQ(player.GetLevelResults().size(), 1u);
+    EXPECT_LT(player.GetSettings().musicVolume, replay.Game()->GetSoundSet()->GetDefaultMusicVolume());
 }
 
 class GameOverEndTest : public ::testing::TestWithParam<Ending> {};
 
 // A new player scores on level 1-1, then loses it; the program is ended
 // while the game over window shows, before its button is pressed. The next
-// start has the score in the high-score table and no game to continue; so
-// it has when the disk was full as the game ended and the player freed
-// space and played on before the end.
+// start has the score in the high-score table once and no game to continue,
+// or, where the player's file could never be saved, the game to continue
+// and its score in no table; so it has where saves stopped as the game
+// ended: a file-size limit lifted before the end, or a table that could not
+// be saved to the end, while the player played on.
 TEST_P(GameOverEndTest, TheScoreOfAGameEndedAtGameOverOutlivesTheProgram)
 {
     GameReplay replay;
@@ -101,12 +177,27 @@ TEST_P(GameOverEndTest, TheScoreOfAGameEndedAtGameOverOutlivesTheProgram)
     PlayFromTheMainMenu(replay);
     ASSERT_FALSE(HasFatalFailure());
 
+    if (GetParam().atTheSecondLevel) {
+        WinLevel(replay);
+        ASSERT_TRUE(replay.ClickThrough("button_0", "window_game_logic_loading"));
+        ASSERT_TRUE(replay.RunUntilWindow("window_game_logic", kStepFrames)) << replay.ErrorText();
+    }
     const auto scored = [](const Tamrisk::GameLogic& logic) { return logic.GetScore() > 0; };
     ASSERT_EQ(replay.PlayLevelUntil(false, kLevelFrames, scored),
               std::optional<Halvard::u32>(GameFramework::GameLogicBase::kRunning));
-    std::optional<Testing::FileSizeLimit> full;
-    if (GetParam().fullDiskAtLoss)
-        full.emplace(0);
+    const std::filesystem::path table = replay.UserFolder() / "high_scores.hsf";
+    std::optional<Testing::FileSizeLimit> limit;
+    if (GetParam().stop == Stop::kSizeLimit || GetParam().stop == Stop::kRoomForTheTableOnly)
+        limit.emplace(GetParam().stop == Stop::kSizeLimit ? 0 : 64);
+    if (GetParam().stop == Stop::kFolderInTheTablesPlace) {
+        std::filesystem::remove(table);
+        std::filesystem::create_directories(table / "in");
+    }
+    const auto lift = [&] {
+        limit.reset();
+        if (std::filesystem::is_directory(table))
+            std::filesystem::remove_all(table);
+    };
     ASSERT_EQ(replay.PlayLevel(true, kLevelFrames), std::optional<Halvard::u32>(GameFramework::GameLogicBase::kGameOver))
         << replay.ErrorText();
     const Halvard::u32 score = replay.Logic()->GetScore();
@@ -114,29 +205,43 @@ TEST_P(GameOverEndTest, TheScoreOfAGameEndedAtGameOverOutlivesTheProgram)
     ASSERT_TRUE(replay.RunUntilWindow("window_game_over", kStepFrames)) << replay.ErrorText();
     replay.RunFrames(kSettleFrames);
 
-    full.reset();
+    if (!GetParam().toTheEnd)
+        lift();
     GetParam().end(replay);
     ASSERT_FALSE(HasFatalFailure());
     for (int frame = 0; frame < kStepFrames && !replay.Ended(); ++frame)
         replay.Frame();
     ASSERT_TRUE(replay.Ended());
     EXPECT_EQ(replay.ErrorText(), "");
+    lift();
 
     replay.Restart();
     ASSERT_TRUE(replay.RunUntilWindow("window_main_menu", kStepFrames)) << replay.ErrorText();
-    const GameFramework::HighScoresTable& table = *replay.Game()->GetHighScores();
-    ASSERT_EQ(table.GetEntryCount(0), 1u);
-    EXPECT_EQ(table.GetEntry(0, 0)->name, L"Tester");
-    EXPECT_EQ(table.GetEntry(0, 0)->score, score);
+    const GameFramework::HighScoresTable& scores = *replay.Game()->GetHighScores();
+    ASSERT_EQ(scores.GetEntryCount(0), GetParam().scoreInTable ? 1u : 0u);
+    if (GetParam().scoreInTable) {
+        EXPECT_EQ(scores.GetEntry(0, 0)->name, L"Tester");
+        EXPECT_EQ(scores.GetEntry(0, 0)->score, score);
+    }
     const std::vector<std::string> profiles = Testing::SavedFiles::ProfileFiles(replay.UserFolder() / "profiles");
     ASSERT_EQ(profiles.size(), 1u);
-    EXPECT_FALSE(Testing::SavedFiles::ReadProfile(replay.UserFolder() / "profiles" / profiles.front()).gameInProgress);
+    EXPECT_EQ(Testing::SavedFiles::ReadProfile(replay.UserFolder() / "profiles" / profiles.front()).gameInProgress,
+              GetParam().gameToContinue);
+    EXPECT_TRUE(replay.Game()->GetProfileManager()->GetCurrentProfile()->GetPendingScores().empty());
+    GetParam().check(replay);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowClosedOrTerminated, GameOverEndTest,
-                         ::testing::Values(Ending{"WindowClosed", CloseTheWindow}, Ending{"Terminated", Terminate},
-                                           Ending{"DiskFullThenFreed", PlayOnOnceSpaceIsFreed, true},
-                                           Ending{"DiskFullThenFreedAndClosed", CloseTheWindow, true}),
-                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    WindowClosedOrTerminated, GameOverEndTest,
+    ::testing::Values(Ending{"WindowClosed", CloseTheWindow}, Ending{"Terminated", Terminate},
+                      Ending{"SizeLimitThenLifted", PlayOnOnceTheLimitIsLifted, Stop::kSizeLimit},
+                      Ending{"SizeLimitThenLiftedAndClosed", CloseTheWindow, Stop::kSizeLimit},
+                      Ending{.name = "RoomForTheTableOnlyToTheEnd", .end = CloseTheWindow,
+                             .stop = Stop::kRoomForTheTableOnly, .toTheEnd = true, .atTheSecondLevel = true,
+                             .scoreInTable = false, .gameToContinue = true},
+                      Ending{.name = "TableUnsavableToTheEnd", .end = PlayOnWhileTheTableCannotBeSaved,
+                             .stop = Stop::kFolderInTheTablesPlace, .toTheEnd = true, .gameToContinue = true,
+                             .check = ExpectThePlayOnKept}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -42,6 +42,8 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
     switch (kind) {
     case SaveTrouble::Kind::kNoRoom:
         return "no_room";
+    case SaveTrouble::Kind::kTooLarge:
+        return "too_large";
     case SaveTrouble::Kind::kFolderClosed:
         return "folder_closed";
     case SaveTrouble::Kind::kNoFolder:
@@ -54,6 +56,10 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
         return "left_out";
     case SaveTrouble::Kind::kLockLost:
         return "lock_lost";
+    case SaveTrouble::Kind::kScoreWaits:
+        return "score_waits";
+    case SaveTrouble::Kind::kScoreKept:
+        return "score_kept";
     default:
         return "not_saved";
     }

@@ -14,14 +14,14 @@ class GUIButton;
 namespace Tamrisk {
 
 // The notice that the save files are in trouble, "window_save_trouble": which
-// file could not be saved and why (the disk full, its folder closed to
-// writing or missing), which file or folder could not be opened and is left
-// as it is (for a symbolic link, the file it leads to as well), that players
-// beyond the most the game lists were left out, or that another copy of the
-// game keeps the saves of the folder, and what the player can do. Its one
-// button (or ENTER) reports WindowResult::kDone; the application object then
-// gives the screen back to the window the notice stood in for. Main thread
-// only.
+// file could not be saved and why (the disk full, a file-size limit, its
+// folder closed to writing or missing), which file or folder could not be
+// opened and is left as it is (for a symbolic link, the file it leads to as
+// well), that players beyond the most the game lists were left out, that
+// another copy of the game keeps the saves of the folder, or where a
+// finished game's score waits, and what the player can do. Its one button (or ENTER) reports WindowResult::kDone; the application
+// object then gives the screen back to the window the notice stood in for.
+// Main thread only.
 class GUISaveTroubleWindow : public GameFramework::GUIFrameworkWindow, public GUIMenuWindow {
 public:
     static constexpr const char* kDescriptionName = "window_save_trouble";

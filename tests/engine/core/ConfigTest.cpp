@@ -179,6 +179,10 @@ TEST_F(ConfigTest, ASaveThatFailsMidwayKeepsTheOldIniFile)
     EXPECT_EQ(ErrorCount(), 1u);
     EXPECT_EQ(folder.ReadFile("Game.ini"), "v_mode 640x480x16\r\n");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Game.ini"});
+    // A size limit is its own fault, and a later save that works clears it.
+    EXPECT_EQ(config->GetSaveFault(), Halvard::FileFault::kTooLarge);
+    config->Save();
+    EXPECT_EQ(config->GetSaveFault(), std::nullopt);
 }
 
 TEST_F(ConfigTest, ARelativeIniFileLiesBelowTheBaseFolderInAnyCaseOrEncoding)

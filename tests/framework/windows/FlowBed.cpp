@@ -91,11 +91,13 @@ FlowBed::FlowBed()
     const auto services = GameFramework::FileServices::Of(engine.Get());
     profiles = std::make_unique<BedProfileManager>(services, soundSet.get(), engine.folder.Internal());
     highScores = std::make_unique<GameFramework::HighScoresTable>(services, 10, engine.folder.Internal());
+    scoreLedger = std::make_unique<GameFramework::ScoreLedger>(highScores.get(), profiles.get());
     gameData = std::make_unique<GameTools::DataKeeper>(&engine.Get(), "en", true);
     state.engine = &engine.Get();
     state.levelManager = levels.get();
     state.profileManager = profiles.get();
     state.highScores = highScores.get();
+    state.scoreLedger = scoreLedger.get();
     state.gameData = gameData.get();
 }
 

@@ -3,6 +3,7 @@
 #include "framework/levels/LevelManagerBase.h"
 #include "framework/logic/GameLogicBase.h"
 #include "framework/persistence/HighScoresTable.h"
+#include "framework/persistence/ScoreLedger.h"
 #include "framework/persistence/ProfileManagerBase.h"
 #include "framework/sound/SoundSet.h"
 #include "framework/windows/GUILevelCompleteWindowBase.h"
@@ -165,6 +166,7 @@ public:
     std::unique_ptr<BedLevelManager> levels;
     std::unique_ptr<BedProfileManager> profiles;
     std::unique_ptr<GameFramework::HighScoresTable> highScores;
+    std::unique_ptr<GameFramework::ScoreLedger> scoreLedger;
     std::unique_ptr<GameTools::DataKeeper> gameData;
     GameFramework::WindowFlowState state;
     GameFramework::WindowFlow flow{*this, state};

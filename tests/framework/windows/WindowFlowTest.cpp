@@ -407,7 +407,7 @@ TEST(WindowFlowGameOver, TheRestartQuestionAskedAfterALostLevelGoesBackToTheGame
 
 // A way a game ends with a score: the level played, the logic's end, the
 // window that ends the game and the files the end saves, in order, after the
-// high-score table.
+// player's file and the high-score table.
 struct GameEnd {
     const char* name;
     LevelReference level;
@@ -421,9 +421,9 @@ void PrintTo(const GameEnd& end, std::ostream* out) { *out << end.name; }
 class WindowFlowGameEnd : public ::testing::TestWithParam<GameEnd> {};
 
 // A program ended while the window that ends a game shows keeps the game's
-// score: the table is saved before that window shows, and only then the
-// player's file without its game; the window's button shows the entry and
-// writes nothing more.
+// score: before that window shows, the player's file keeps the score without
+// the game, and only then the table is saved with it; the window's button
+// shows the entry and writes nothing more.
 TEST_P(WindowFlowGameEnd, TheScoreIsInTheSavedTableBeforeTheEndWindowShowsAndItsButtonWritesNothing)
 {
     const GameEnd& end = GetParam();
@@ -441,7 +441,7 @@ TEST_P(WindowFlowGameEnd, TheScoreIsInTheSavedTableBeforeTheEndWindowShowsAndIts
 
     bed.Logic()->SetState(end.state);
     bed.Dispatch();
-    std::vector<std::string> expected{GameFramework::HighScoresTable::kFileName, profile.GetFileName()};
+    std::vector<std::string> expected{profile.GetFileName(), GameFramework::HighScoresTable::kFileName};
     expected.insert(expected.end(), end.after.begin(), end.after.end());
     EXPECT_EQ(saves.Take(), expected);
     // What the next start reads.

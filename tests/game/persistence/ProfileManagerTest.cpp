@@ -5,6 +5,7 @@
 
 #include "engine/core/PathUtils.h"
 #include "framework/sound/SoundVolumes.h"
+#include "game/persistence/Profile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogProbe.h"
 #include "tests/support/SaveFolder.h"
@@ -319,7 +320,9 @@ TEST_F(ProfileManagerTest, ASecondFileOfALoadedNameIsSetAsideAndTheDeletedPlayer
     // A no-break space before "bob", an ideographic space after it.
     const std::string name = std::string("\x06\xA0\0b\0o\0b\0\0\x30\0\0", 13);
     const std::string edited =
-        Testing::VersionedHeader(static_cast<u32>(13 + name.size() + body.size()), "TKPRF", 102) + name + body;
+        Testing::VersionedHeader(static_cast<u32>(13 + name.size() + body.size()), "TKPRF",
+                                 Tamrisk::Profile::kVersion) +
+        name + body;
     save.Write("profiles\\zz_copy.prf", bob);
     save.Write("profiles\\zz_edited.prf", edited);
     // As far as the player's own file, and written before it.

@@ -47,6 +47,7 @@ TEST_F(ProfileTest, AProfileWithResultsFlagsAndVolumesReadsBackEqual)
     made->SetGameInProgress(true);
     made->SetFirstCompletion(false);
     made->UpdateProgress({1, 2}, true);
+    made->SetPendingScores({{1, 900, 7, true}, {0, 40, 0, false}});
     made->AddLevelResult({1, {0, 0}, 30.5f});
     made->AddLevelResult({1, {0, 1}, 12.25f});
 
@@ -68,16 +69,29 @@ TEST_F(ProfileTest, AProfileWithResultsFlagsAndVolumesReadsBackEqual)
     EXPECT_EQ(read->GetLevelResults()[1].time, 12.25f);
     EXPECT_EQ(read->GetTotalTime(), 42.75f);
     EXPECT_EQ(read->GetOwnFolder(), made->GetOwnFolder());
+    ASSERT_EQ(read->GetPendingScores().size(), 2u);
+    EXPECT_EQ(read->GetPendingScores()[0].sequenceNumber, 7u);
+    EXPECT_FALSE(read->GetPendingScores()[1].numbered);
 
     // The file's tail: music volume, effects volume, then the game's flags.
-    const std::vector<std::uint8_t> bytes = Testing::BytesOf(FileOf(*made));
+    const std::string file = FileOf(*made);
+    const std::vector<std::uint8_t> bytes = Testing::BytesOf(file);
     const std::size_t tail = bytes.size() - 10;
     EXPECT_EQ(Testing::FloatAt(bytes, tail), 0.75f);
     EXPECT_EQ(Testing::FloatAt(bytes, tail + 4), 0.25f);
     EXPECT_EQ(bytes[tail + 8], 1);
     EXPECT_EQ(bytes[tail + 9], 0);
     EXPECT_EQ(Testing::TextAt(bytes, 4, 5), "TKPRF");
-    EXPECT_EQ(Testing::UIntAt(bytes, 9), 102u);
+    EXPECT_EQ(Testing::UIntAt(bytes, 9), 103u);
+
+    // The file of version 102 has no scores before its tail.
+    const std::size_t scores = tail - 4 - 2 * 13;
+    const std::string old = file.substr(13, scores - 13) + file.substr(tail);
+    save.Write("profiles\\old.prf", Testing::VersionedHeader(static_cast<u32>(13 + old.size()), "TKPRF", 102) + old);
+    const auto oldRead = Load("old.prf");
+    EXPECT_EQ(oldRead->GetSettings().musicVolume, 0.75f);
+    EXPECT_FALSE(oldRead->IsFirstCompletion());
+    EXPECT_EQ(oldRead->GetPendingScores().size(), 0u);
 }
 
 TEST_F(ProfileTest, ANewProfileStartsFreshInAFileNamedAfterItsLatinLetters)
@@ -215,9 +229,11 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsRefusedWithItsReasonLogged)
         u32 value;
         const char* logged;
     };
-    const Case cases[] = {{9, 101, "format version (101), current is 102"},
+    const std::size_t scoreCountAt = resultCountAt + 4 + 16 + 1;
+    const Case cases[] = {{9, 101, "format version (101), current is 103"},
                           {resultCountAt, 2, "Incorrect count 2"},
-                          {resultCountAt, 0x10000000u, "Incorrect count 268435456"}};
+                          {resultCountAt, 0x10000000u, "Incorrect count 268435456"},
+                          {scoreCountAt, 0x20000000u, "Incorrect count 536870912"}};
     const std::string valid = FileOf(*profile);
     for (const Case& c : cases) {
         save.Write("profiles\\" + name, valid);
@@ -225,7 +241,7 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsRefusedWithItsReasonLogged)
         EXPECT_THROW(Load(name), Halvard::Error) << c.logged;
         EXPECT_TRUE(Testing::LogProbe(*save.Log()).Contains(c.logged)) << c.logged;
     }
-    EXPECT_EQ(save.ErrorLines().size(), 3u);
+    EXPECT_EQ(save.ErrorLines().size(), 4u);
 }
 
 // A folder in the file's place cannot be replaced: the failed save is one

@@ -1,9 +1,13 @@
 #include "engine/core/Config.h"
 #include "engine/core/PathUtils.h"
 #include "framework/persistence/HighScoresTable.h"
+#include "framework/persistence/SaveGate.h"
+#include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
+#include "framework/persistence/ScoreLedger.h"
 #include "framework/persistence/UserFolderLock.h"
 #include "framework/sound/SoundVolumes.h"
+#include "game/persistence/Profile.h"
 #include "game/persistence/ProfileManager.h"
 #include "platform/os/FolderLock.h"
 #include "tests/support/FilePermissionsHonoured.h"
@@ -58,20 +62,36 @@ std::vector<SaveTrouble::Kind> KindsOf(const SaveTrouble& trouble)
     return kinds;
 }
 
+// The trouble and the saves of one run, as the application object makes
+// them.
+struct Keeping {
+    explicit Keeping(Halvard::MessageManager* log, const Halvard::Config* config = nullptr)
+        : trouble(config), gate(&trouble), saves(&trouble, &gate, log)
+    {
+    }
+    GameFramework::FileServices Services(Testing::SaveFolder& folder)
+    {
+        return {folder.Log(), folder.Files(), &trouble, &saves};
+    }
+    SaveTrouble trouble;
+    GameFramework::SaveGate gate;
+    GameFramework::SaveQueue saves;
+};
+
 // Every save file of a run in a folder of its own, each saving through one
-// trouble keeper.
+// run's saves.
 struct SavingFiles {
     explicit SavingFiles(GameFramework::SoundVolumes& volumes)
-        : seen(nullptr, folder.Log()),
-          services{folder.Log(), folder.Files(), &seen},
+        : keeping(folder.Log()),
+          services(keeping.Services(folder)),
           config(folder.Log(), folder.Files(), {.folder = folder.User(), .name = "Tamrisk"}),
           manager(services, &volumes, folder.User()),
           table(services, 10, folder.User())
     {
-        config.SetSaveKeeper(&seen);
+        config.SetSaveKeeper(&keeping.saves);
     }
     Testing::SaveFolder folder;
-    SaveTrouble seen;
+    Keeping keeping;
     GameFramework::FileServices services;
     Halvard::Config config;
     ProfileManager manager;
@@ -88,7 +108,7 @@ void CloseFolder(const fs::path& folder, fs::perms perms = fs::perms::owner_read
 // do.
 class SaveTroubleTest : public testing::Test {
 protected:
-    GameFramework::FileServices Services() { return {save.Log(), save.Files(), &trouble}; }
+    GameFramework::FileServices Services() { return keeping.Services(save); }
 
     std::unique_ptr<ProfileManager> OpenProfiles(const std::string& folder)
     {
@@ -128,7 +148,8 @@ protected:
             nameBytes += static_cast<char>((c >> 8) & 0xFF);
         }
         const std::string body = bytes.substr(13 + oldNameSize);
-        return Testing::VersionedHeader(static_cast<u32>(13 + nameBytes.size() + body.size()), "TKPRF", 102) +
+        return Testing::VersionedHeader(static_cast<u32>(13 + nameBytes.size() + body.size()), "TKPRF",
+                                        Tamrisk::Profile::kVersion) +
                nameBytes + body;
     }
 
@@ -150,7 +171,8 @@ protected:
     }
 
     Testing::SaveFolder save;
-    SaveTrouble trouble{nullptr, save.Log()};
+    Keeping keeping{save.Log()};
+    SaveTrouble& trouble = keeping.trouble;
     FixedVolumes volumes;
 };
 
@@ -181,13 +203,14 @@ TEST_F(SaveTroubleTest, SavesThatDoNotReachTheDiskAreLoggedAndReportedByTheirCau
              return save.User() + "\\closed";
          },
          SaveTrouble::Kind::kFolderClosed, unlimited},
-        {"a full disk", [](Testing::SaveFolder& save) { return save.User(); }, SaveTrouble::Kind::kNoRoom, 0},
+        {"a file-size limit", [](Testing::SaveFolder& save) { return save.User(); }, SaveTrouble::Kind::kTooLarge, 0},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         Testing::SaveFolder folder;
-        SaveTrouble seen(nullptr, folder.Log());
-        const GameFramework::FileServices services{folder.Log(), folder.Files(), &seen};
+        Keeping keeping(folder.Log());
+        const SaveTrouble& seen = keeping.trouble;
+        const GameFramework::FileServices services = keeping.Services(folder);
         const std::string user = way.userFolder(folder);
         Testing::FilePermissionsHonoured honoured;
         std::optional<Testing::FileSizeLimit> full;
@@ -241,7 +264,7 @@ TEST_F(SaveTroubleTest, AFailedSaveIsMadeAgainWithItsOwnersStateAtTheNextSaveOfA
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         SavingFiles files(volumes);
-        auto& [folder, seen, services, config, manager, table] = files;
+        auto& [folder, keeping, services, config, manager, table] = files;
         anna = manager.AddProfile(L"Anna");
         config.Save();
         const std::string file = row.file == std::string("profiles\\") ? "profiles\\" + anna->GetFileName() : row.file;
@@ -262,53 +285,76 @@ TEST_F(SaveTroubleTest, AFailedSaveIsMadeAgainWithItsOwnersStateAtTheNextSaveOfA
     }
 }
 
-// Only the table's save holds back the player's file, whatever stops it, so
-// that the file never lets go of a game whose score the table has not kept;
-// no other file's trouble holds back any save. A player deleted while his
-// file waits stays gone once the table is saved.
-TEST_F(SaveTroubleTest, OnlyTheTablesSaveHoldsBackThePlayersFile)
+// No other file's trouble holds back a player's file: a game ends into it
+// while the table cannot be saved, and the table takes the score once it
+// can. A player's file that cannot be saved holds back its own game's score
+// alone, which pushes no other out of the table's file, until that file is
+// saved. A player deleted while saves wait stays gone.
+TEST_F(SaveTroubleTest, APlayersFileWaitsForNoOtherAndHoldsBackOnlyItsOwnScore)
 {
     std::optional<Testing::FileSizeLimit> limit;
+    using Kind = SaveTrouble::Kind;
     struct Row {
         const char* what;
-        // Stops the table's save, or the ini's, until the row ends.
-        std::function<void(Testing::SaveFolder&, std::size_t playerFileSize)> stop;
-        bool playerWaits;
+        // Stops the table's save, the ini's or Anna's until the row ends.
+        std::function<void(Testing::SaveFolder&, const std::string& annaFile, std::size_t annaSize)> stop;
+        bool annaWaits;
+        std::vector<Kind> told;
+    };
+    const auto folderInPlace = [](Testing::SaveFolder& folder, const std::string& file) {
+        folder.Remove(file);
+        folder.Write(file + "\\in", "");
     };
     const Row rows[] = {
-        {"the table finds no room", [&limit](auto&, std::size_t size) { limit.emplace(size + 64); }, true},
+        {"the table finds no room", [&limit](auto&, auto&, std::size_t size) { limit.emplace(size + 64); }, false,
+         {Kind::kTooLarge, Kind::kScoreKept}},
         {"a folder in the table's place",
-         [](auto& folder, std::size_t) {
-             folder.Remove("high_scores.hsf");
-             folder.Write("high_scores.hsf\\in", "");
-         },
-         true},
+         [&](auto& folder, auto&, std::size_t) { folderInPlace(folder, "high_scores.hsf"); }, false,
+         {Kind::kNotSaved, Kind::kScoreKept}},
         {"the ini's link leads into a folder that is missing",
-         [](auto& folder, std::size_t) {
+         [](auto& folder, auto&, std::size_t) {
              fs::create_symlink("gone/Tamrisk.ini", fs::path(Halvard::MakeNativePath(folder.User())) / "Tamrisk.ini");
          },
-         false},
+         false, {Kind::kNoFolder}},
+        {"a folder in Anna's file's place",
+         [&](auto& folder, const std::string& annaFile, std::size_t) { folderInPlace(folder, annaFile); }, true,
+         {Kind::kNotSaved, Kind::kScoreWaits}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         SavingFiles files(volumes);
-        auto& [folder, seen, services, config, manager, table] = files;
+        auto& [folder, keeping, services, config, manager, table] = files;
+        GameFramework::ScoreLedger ledger(&table, &manager, &keeping.trouble);
         GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
         for (u32 score = 1; score <= 10; ++score)
             table.AddScore(std::wstring(40, L'x'), 0, score);
         const std::string annaFile = "profiles\\" + anna->GetFileName();
         const std::string before = folder.Read(annaFile);
-        row.stop(folder, before.size());
+        row.stop(folder, annaFile, before.size());
         config.Save();
-        table.AddScore(L"Anna", 0, 100);
+        anna->SetGameInProgress(true);
         anna->UpdateProgress({1, 0}, true);
+        ledger.EndGame(*anna, 100);
+        ledger.EndGame(*manager.AddProfile(L"Bob"), 50);
+        // The first entry on disk, and how many there are.
+        const auto onDisk = [&folder] {
+            const HighScoresTable read({folder.Log(), folder.Files()}, 10, folder.User());
+            return std::make_pair(read.GetEntry(0, 0)->name, read.GetEntryCount(0));
+        };
         limit.reset();
-        if (folder.Exists("high_scores.hsf\\in"))
-            folder.Remove("high_scores.hsf");
-        EXPECT_EQ(folder.Read(annaFile) == before, row.playerWaits);
+        EXPECT_EQ(KindsOf(keeping.trouble), row.told);
+        if (row.annaWaits)
+            EXPECT_EQ(onDisk(), std::make_pair(std::wstring(L"Bob"), 10u));
+        else
+            EXPECT_NE(folder.Read(annaFile), before);
+        for (const std::string& file : {annaFile, std::string("high_scores.hsf")}) {
+            if (folder.Exists(file + "\\in"))
+                folder.Remove(file);
+        }
+        manager.Save();
+        EXPECT_EQ(onDisk().first, L"Anna");
         manager.DeleteProfile(L"Anna");
-        EXPECT_EQ(folder.List("profiles"), std::vector<std::string>());
-        EXPECT_EQ(HighScoresTable({folder.Log(), folder.Files()}, 10, folder.User()).GetEntry(0, 0)->name, L"Anna");
+        EXPECT_EQ(folder.List("profiles").size(), 1u);
     }
 }
 
@@ -326,7 +372,7 @@ TEST_F(SaveTroubleTest, ARunThatFindsAnotherCopysLockFileDeletesNoFile)
         CloseFolder(Native(""), fs::perms::owner_all);
     }
     Platform::FolderLock(Native("Tamrisk.lock").string());
-    trouble.SetUserFolderLock(&*lock);
+    keeping.gate.SetUserFolderLock(&*lock);
     OpenProfiles()->DeleteProfile(L"Anna");
     EXPECT_TRUE(save.Exists(annaFile));
     EXPECT_FALSE(AnyLineHas(save.ErrorLines(), annaFile)) << testing::PrintToString(save.ErrorLines());
@@ -341,18 +387,18 @@ TEST_F(SaveTroubleTest, TwoCopiesWithoutTheLockNeverWriteOverEachOthersSaves)
 {
     const std::string annaFile = "profiles\\" + OpenProfiles()->AddProfile(L"Anna")->GetFileName();
     const std::string before = save.Read(annaFile);
-    SaveTrouble otherTrouble(nullptr, save.Log());
+    Keeping otherKeeping(save.Log());
     std::optional<GameFramework::UserFolderLock> lock;
     std::optional<GameFramework::UserFolderLock> otherLock;
     std::unique_ptr<ProfileManager> mine = OpenProfiles();
-    ProfileManager other({save.Log(), save.Files(), &otherTrouble}, &volumes, save.User());
+    ProfileManager other(otherKeeping.Services(save), &volumes, save.User());
     {
         Testing::FilePermissionsHonoured honoured;
         CloseFolder(Native(""));
         lock.emplace("Tamrisk", save.User());
         otherLock.emplace("Tamrisk", save.User());
-        trouble.SetUserFolderLock(&*lock);
-        otherTrouble.SetUserFolderLock(&*otherLock);
+        keeping.gate.SetUserFolderLock(&*lock);
+        otherKeeping.gate.SetUserFolderLock(&*otherLock);
         mine->GetProfile(L"Anna")->UpdateProgress({1, 0}, true);
         other.GetProfile(L"Anna")->SetName(L"Anna");
         EXPECT_EQ(save.Read(annaFile), before);
@@ -363,7 +409,7 @@ TEST_F(SaveTroubleTest, TwoCopiesWithoutTheLockNeverWriteOverEachOthersSaves)
     EXPECT_NE(saved, before);
     other.GetProfile(L"Anna")->SetName(L"Anna");
     EXPECT_EQ(save.Read(annaFile), saved);
-    EXPECT_EQ(KindsOf(otherTrouble),
+    EXPECT_EQ(KindsOf(otherKeeping.trouble),
               (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kFolderClosed, SaveTrouble::Kind::kSavedElsewhere}));
 }
 
@@ -392,9 +438,10 @@ TEST_F(SaveTroubleTest, EachKindOfTroubleIsToldOnceAndNoneHidesAnother)
     EXPECT_EQ(trouble.TakeUntold().path, "h");
 }
 
-// A full disk lets the files be made but not written: the old files stay,
-// the trouble is reported, and each file's line is not repeated until exit.
-TEST_F(SaveTroubleTest, AFullDiskKeepsTheOldFilesAndReportsTheTrouble)
+// A size limit, as a full disk, lets the files be made but not written: the
+// old files stay, the trouble is reported, and each file's line is not
+// repeated until exit.
+TEST_F(SaveTroubleTest, ASizeLimitKeepsTheOldFilesAndReportsTheTrouble)
 {
     {
         const auto manager = OpenProfiles();
@@ -414,9 +461,9 @@ TEST_F(SaveTroubleTest, AFullDiskKeepsTheOldFilesAndReportsTheTrouble)
         for (int i = 0; i < 3; ++i)
             manager->Save();
         EXPECT_EQ(save.ErrorLines().size(), 2u) << testing::PrintToString(save.ErrorLines());
-        trouble.MakeFailedSaves();
+        keeping.saves.MakeFailedSaves();
     }
-    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNoRoom}));
+    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kTooLarge}));
     EXPECT_EQ(save.Read("profiles.pmf"), list);
     EXPECT_EQ(save.Read("high_scores.hsf"), scores);
     EXPECT_EQ(save.ErrorLines().size(), 4u) << testing::PrintToString(save.ErrorLines());
@@ -442,7 +489,7 @@ TEST_F(SaveTroubleTest, AnIniFileBehindALinkStaysBehindIt)
 
     fs::remove(Native("Tamrisk.ini"));
     fs::create_symlink(elsewhere.Path() / "gone" / "Tamrisk.ini", Native("Tamrisk.ini"));
-    config.SetSaveKeeper(&trouble);
+    config.SetSaveKeeper(&keeping.saves);
     config.Save();
     ASSERT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNoFolder}));
     const std::string linked = trouble.GetReported()[0].path;
@@ -456,7 +503,7 @@ TEST_F(SaveTroubleTest, AnIniFileBehindALinkStaysBehindIt)
         config.Save();
     }
     ASSERT_EQ(KindsOf(trouble),
-              (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNoFolder, SaveTrouble::Kind::kNoRoom}));
+              (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNoFolder, SaveTrouble::Kind::kTooLarge}));
     EXPECT_EQ(Halvard::MakeNativePath(trouble.GetReported()[1].path), (elsewhere.Path() / "Tamrisk.ini").string());
 }
 
@@ -473,8 +520,9 @@ TEST_F(SaveTroubleTest, AListOrTableThatCannotBeOpenedIsLeftAsItIsAndNotWrittenO
         for (const std::string file : {"profiles.pmf", "high_scores.hsf"}) {
             SCOPED_TRACE(std::string(way.name) + ", " + file);
             Testing::SaveFolder folder;
-            SaveTrouble seen(nullptr, folder.Log());
-            const GameFramework::FileServices services{folder.Log(), folder.Files(), &seen};
+            Keeping keeping(folder.Log());
+            const SaveTrouble& seen = keeping.trouble;
+            const GameFramework::FileServices services = keeping.Services(folder);
             {
                 ProfileManager manager(services, &volumes, folder.User());
                 manager.AddProfile(L"Anna");
@@ -655,8 +703,9 @@ TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurren
     for (const Row& row : rows) {
         SCOPED_TRACE(row.files);
         Testing::SaveFolder folder;
-        SaveTrouble seen(nullptr, folder.Log());
-        const GameFramework::FileServices services{folder.Log(), folder.Files(), &seen};
+        Keeping keeping(folder.Log());
+        const SaveTrouble& seen = keeping.trouble;
+        const GameFramework::FileServices services = keeping.Services(folder);
         std::map<std::string, std::string> written;
         for (u32 i = row.files; i-- > 0;) {
             const std::string number = std::to_string(100000 + i).substr(1);
@@ -730,8 +779,9 @@ TEST_F(SaveTroubleTest, AProfilesFolderOrPlayersFileThatCannotBeReadIsToldAndNot
                           Way{"the player's file a link into a missing folder", false, true}}) {
         SCOPED_TRACE(way.name);
         Testing::SaveFolder folder;
-        SaveTrouble seen(nullptr, folder.Log());
-        const GameFramework::FileServices services{folder.Log(), folder.Files(), &seen};
+        Keeping keeping(folder.Log());
+        const SaveTrouble& seen = keeping.trouble;
+        const GameFramework::FileServices services = keeping.Services(folder);
         std::string annaFile;
         {
             ProfileManager manager(services, &volumes, folder.User());
@@ -806,7 +856,7 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
         // read; mode 000 on the ini file for "cannot be read".
         fs::perms iniMode;
         fs::perms folderMode;
-        bool fullDisk;
+        bool sizeLimit;
         SaveTrouble::Kind kind;
         const char* reason;
         bool immutable = false;
@@ -817,7 +867,7 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
         {"an ini file that cannot be read", fs::perms::none, all, false, SaveTrouble::Kind::kNotRead, ""},
         {"a folder closed to writing", readWrite, fs::perms::owner_read | fs::perms::owner_exec, false,
          SaveTrouble::Kind::kFolderClosed, "Permission denied"},
-        {"a full disk", readWrite, all, true, SaveTrouble::Kind::kNoRoom, "File too large"},
+        {"a file-size limit", readWrite, all, true, SaveTrouble::Kind::kTooLarge, "File too large"},
         {"an immutable ini file", readWrite, all, false, SaveTrouble::Kind::kNotSaved, "Operation not permitted", true},
     };
     const std::string written = "v_mode 640x480x32\r\n";
@@ -837,17 +887,18 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
                 continue;
             }
             Halvard::Config config(folder.Log(), folder.Files(), settings);
-            SaveTrouble seen(&config, folder.Log());
-            config.SetSaveKeeper(&seen);
+            Keeping keeping(folder.Log(), &config);
+            SaveTrouble& seen = keeping.trouble;
+            config.SetSaveKeeper(&keeping.saves);
             config.Load();
             videoMode = config.videoMode;
             config.videoMode = "1024x768x32";
             {
                 std::optional<Testing::FileSizeLimit> full;
-                if (way.fullDisk)
+                if (way.sizeLimit)
                     full.emplace(0);
                 config.Save();
-                HighScoresTable table({folder.Log(), folder.Files(), &seen}, 10, settings.folder);
+                HighScoresTable table(keeping.Services(folder), 10, settings.folder);
             }
             EXPECT_TRUE(seen.HasUntold());
             const SaveTrouble::Trouble told = seen.HasUntold() ? seen.TakeUntold() : SaveTrouble::Trouble{};

@@ -1,0 +1,148 @@
+#include "framework/persistence/SaveQueue.h"
+
+#include "engine/core/MessageManager.h"
+#include "framework/persistence/SaveGate.h"
+#include "framework/persistence/SaveTrouble.h"
+
+#include <algorithm>
+
+namespace GameFramework {
+
+SaveQueue::SaveQueue(SaveTrouble* trouble, SaveGate* gate, Halvard::MessageManager* messages)
+    : trouble_(trouble), gate_(gate), messages_(messages)
+{
+}
+
+bool SaveQueue::MakeSave(const std::string& path, Save save) { return Make(path, std::string(), std::move(save)); }
+
+bool SaveQueue::MakeSaveAfter(const std::string& first, const std::string& path, Save save)
+{
+    return Make(path, first, std::move(save));
+}
+
+bool SaveQueue::Make(const std::string& path, const std::string& after, Save save)
+{
+    const SaveGate::Answer answer = Ask();
+    if (answer == SaveGate::Answer::kShut) {
+        if (messages_ != nullptr)
+            messages_->LogError("Failed to save \"" + path +
+                                "\" file: another copy of the game may have saved in its folder");
+        return false;
+    }
+    Keep(path, after, std::move(save));
+    if (answer == SaveGate::Answer::kWaiting)
+        HoldQueued(Logging::kNewLines);
+    else
+        MakeQueued(Logging::kNewLines);
+    return !IsQueued(path, after) && !IsQueued(path, std::string());
+}
+
+void SaveQueue::MakeFailedSaves()
+{
+    if (pending_.empty())
+        return;
+    const SaveGate::Answer answer = Ask();
+    if (answer == SaveGate::Answer::kWaiting)
+        HoldQueued(Logging::kEveryLine);
+    else if (answer == SaveGate::Answer::kOpen)
+        MakeQueued(Logging::kEveryLine);
+}
+
+bool SaveQueue::MayWrite() { return Ask() == SaveGate::Answer::kOpen; }
+
+// The gate's no is for good: nothing queued is made again.
+SaveGate::Answer SaveQueue::Ask()
+{
+    const SaveGate::Answer answer = gate_ != nullptr ? gate_->Ask() : SaveGate::Answer::kOpen;
+    if (answer == SaveGate::Answer::kShut)
+        pending_.clear();
+    return answer;
+}
+
+void SaveQueue::Forget(const std::string& path)
+{
+    std::erase_if(pending_, [&path](const Pending& pending) { return pending.path == path; });
+}
+
+// A file that failed before keeps its place, and its newest save.
+void SaveQueue::Keep(const std::string& path, const std::string& after, Save save)
+{
+    const auto found = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& pending) {
+        return pending.path == path && pending.after == after;
+    });
+    if (found != pending_.end())
+        found->save = std::move(save);
+    else
+        pending_.push_back(Pending{path, after, std::move(save), std::string()});
+}
+
+// A save that waits comes after the one it waits for, which is made first
+// in the same pass.
+void SaveQueue::MakeQueued(Logging logging)
+{
+    for (std::size_t i = 0; i < pending_.size();) {
+        Pending& pending = pending_[i];
+        if (!pending.after.empty() && IsQueued(pending.after, std::string())) {
+            Log(pending,
+                Halvard::FileError("Failed to save \"" + pending.path + "\" file in full: a part of it waits for \"" +
+                                   pending.after + "\" file, which could not be saved before it"),
+                logging);
+            ++i;
+            continue;
+        }
+        const std::optional<Halvard::FileError> error = pending.save();
+        if (!error) {
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        trouble_->Report(SaveTrouble::KindOfSave(error->GetFault()),
+                         error->GetFaultFile().empty() ? pending.path : error->GetFaultFile());
+        Log(pending, *error, logging);
+        if (KeepsFailed(i))
+            ++i;
+    }
+}
+
+// The trouble told is the lock file's, whose folder is the one to open.
+void SaveQueue::HoldQueued(Logging logging)
+{
+    for (Pending& pending : pending_) {
+        const Halvard::FileError error = gate_->GetWaitError(pending.path);
+        trouble_->Report(SaveTrouble::KindOfSave(error.GetFault()), error.GetFaultFile());
+        Log(pending, error, logging);
+    }
+}
+
+// A save that waited is, once made, as any other of its file: one of those
+// still to make takes its place.
+bool SaveQueue::KeepsFailed(std::size_t index)
+{
+    Pending& pending = pending_[index];
+    if (pending.after.empty())
+        return true;
+    if (IsQueued(pending.path, std::string())) {
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(index));
+        return false;
+    }
+    pending.after.clear();
+    return true;
+}
+
+// A file that can never be saved would repeat its line at every save of any
+// file.
+void SaveQueue::Log(Pending& pending, const Halvard::FileError& error, Logging logging)
+{
+    const std::string line = error.GetTextWithReason();
+    if (messages_ != nullptr && (logging == Logging::kEveryLine || line != pending.logged))
+        messages_->LogError(line);
+    pending.logged = line;
+}
+
+bool SaveQueue::IsQueued(const std::string& path, const std::string& after) const
+{
+    return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& pending) {
+        return pending.path == path && pending.after == after;
+    });
+}
+
+} // namespace GameFramework

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/SaveKeeper.h"
+#include "engine/core/Types.h"
+#include "framework/persistence/SaveGate.h"
+
+#include <string>
+#include <vector>
+
+namespace Halvard {
+class MessageManager;
+}
+
+namespace GameFramework {
+
+class SaveTrouble;
+
+// The one place every save goes through, so that what the notices promise
+// holds: a save that failed is made again, from its owner's state of that
+// time, at every later save and at exit, until it reaches the disk. No
+// file's trouble holds back another's save, except where the code that
+// saves declares it (MakeSaveAfter). The save files and the ini file save
+// here; failures are reported to the trouble and logged. Main thread.
+class SaveQueue : public Halvard::SaveKeeper {
+public:
+    // The trouble must outlive this object, and so must the gate and the
+    // log when given: without a gate every save may be made, without a log
+    // failed saves are not logged.
+    SaveQueue(SaveTrouble* trouble, SaveGate* gate, Halvard::MessageManager* messages = nullptr);
+
+    // Makes the saves that failed before, in the order they first failed,
+    // this one in its place among them (last when it had not failed); each
+    // failure is reported, and logged when its line is not the one that
+    // file's last failure logged. Every save waits while the gate says so,
+    // and nothing is saved once it says no.
+    bool MakeSave(const std::string& path, Save save) override;
+    // The same for a save that must not reach the disk before the save of
+    // the file `first`: it is made at once when no save of that file is
+    // still to make, else it waits, and the file keeps what it held, until
+    // the save that makes it; from then on it is as any other. Whether this
+    // file reached the disk now.
+    bool MakeSaveAfter(const std::string& first, const std::string& path, Save save);
+    // The saves still to make, without a new one, as at exit: every failure
+    // is logged.
+    void MakeFailedSaves();
+    // Whether this run may change the files of the folder now (the gate).
+    // Once it never may, the saves still to make are given up.
+    bool MayWrite();
+    // Nothing of that file is made again: its owner is gone or deleted it.
+    // A save that waits for it is made at the next save.
+    void Forget(const std::string& path);
+
+private:
+    struct Pending {
+        std::string path;
+        // The file whose save this one waits for; empty for none.
+        std::string after;
+        Save save;
+        // The line its last failure logged.
+        std::string logged;
+    };
+    enum class Logging : Halvard::u8 { kNewLines, kEveryLine };
+
+    bool Make(const std::string& path, const std::string& after, Save save);
+    SaveGate::Answer Ask();
+    void Keep(const std::string& path, const std::string& after, Save save);
+    void MakeQueued(Logging logging);
+    // Every save to make waits for the lock: each logs why.
+    void HoldQueued(Logging logging);
+    // Whether the pending save, made and failed, stays to be made again.
+    bool KeepsFailed(std::size_t index);
+    void Log(Pending& pending, const Halvard::FileError& error, Logging logging);
+    bool IsQueued(const std::string& path, const std::string& after) const;
+
+    SaveTrouble* trouble_;
+    SaveGate* gate_;
+    Halvard::MessageManager* messages_;
+    // The saves to make, in the order they first failed or waited.
+    std::vector<Pending> pending_;
+};
+
+} // namespace GameFramework

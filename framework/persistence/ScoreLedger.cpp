@@ -1,0 +1,99 @@
+#include "framework/persistence/ScoreLedger.h"
+
+#include "framework/persistence/ProfileManagerBase.h"
+#include "framework/persistence/SaveTrouble.h"
+
+namespace GameFramework {
+
+using Halvard::u32;
+
+ScoreLedger::ScoreLedger(HighScoresTable* table, ProfileManagerBase* profiles, SaveTrouble* trouble)
+    : table_(table), profiles_(profiles), trouble_(trouble)
+{
+}
+
+// A game its player's file never held in progress cannot come back from it:
+// its score need not wait for that file.
+const HighScoresTable::Entry* ScoreLedger::EndGame(ProfileBase& profile, u32 score)
+{
+    const bool holdsGame = profile.IsGameInProgress();
+    std::vector<PendingScore> kept = profile.GetPendingScores();
+    const std::size_t keptBefore = kept.size();
+    const HighScoresTable::Entry* entry = score == 0 ? nullptr : Enter(profile, profile.GetGameMode(), score, kept);
+    const bool recorded = kept.size() > keptBefore;
+    profile.SetPendingScores(std::move(kept));
+    profile.SetGameInProgress(false);
+    if (recorded)
+        SaveInOrder(profile, holdsGame);
+    else
+        profile.Save();
+    return entry;
+}
+
+const HighScoresTable::Entry* ScoreLedger::Enter(const ProfileBase& profile, u32 category, u32 score,
+                                                 std::vector<PendingScore>& kept) const
+{
+    const HighScoresTable::Entry* entry = table_->AddScore(profile.GetName(), category, score, profile.GetPath());
+    // A table that was never read holds numbers of its own: the score must
+    // be entered again at a start that reads the table's file.
+    if (table_->IsHeld())
+        kept.push_back(PendingScore{category, score, 0, false});
+    else if (entry != nullptr)
+        kept.push_back(PendingScore{category, score, entry->sequenceNumber, true});
+    return entry;
+}
+
+// A table's file that held a score its player's file does not keep would
+// have it entered again once the game that is over, or the score kept
+// before, comes back from that file.
+void ScoreLedger::SaveInOrder(ProfileBase& profile, bool entriesWait) const
+{
+    const bool profileSaved = profile.Save();
+    if (!profileSaved && entriesWait && trouble_ != nullptr)
+        trouble_->Report(SaveTrouble::Kind::kScoreWaits, profile.GetPath());
+    if (table_->SaveWith(profile.GetPath(), entriesWait))
+        ClearHeld(profile);
+    else if (profileSaved && trouble_ != nullptr)
+        trouble_->Report(SaveTrouble::Kind::kScoreKept, table_->GetPath());
+}
+
+bool ScoreLedger::ClearHeld(ProfileBase& profile) const
+{
+    std::vector<PendingScore> scores = profile.GetPendingScores();
+    const auto held = [this](const PendingScore& score) {
+        return score.numbered && table_->Holds(score.category, score.score, score.sequenceNumber);
+    };
+    if (std::erase_if(scores, held) == 0)
+        return false;
+    profile.SetPendingScores(std::move(scores));
+    return true;
+}
+
+// Every profile's scores are looked for before any is entered: an entry made
+// now could bear the number of one the table's file never got.
+void ScoreLedger::Settle()
+{
+    if (table_->IsHeld())
+        return;
+    std::vector<bool> cleared;
+    for (const std::unique_ptr<ProfileBase>& profile : profiles_->GetProfiles())
+        cleared.push_back(ClearHeld(*profile));
+    for (std::size_t i = 0; i < cleared.size(); ++i) {
+        ProfileBase& profile = *profiles_->GetProfiles()[i];
+        if (!profile.GetPendingScores().empty())
+            EnterAgain(profile);
+        else if (cleared[i])
+            profile.Save();
+    }
+}
+
+void ScoreLedger::EnterAgain(ProfileBase& profile) const
+{
+    std::vector<PendingScore> kept;
+    for (const PendingScore& score : profile.GetPendingScores())
+        Enter(profile, score.category, score.score, kept);
+    profile.SetPendingScores(std::move(kept));
+    SaveInOrder(profile, true);
+}
+
+} // namespace GameFramework

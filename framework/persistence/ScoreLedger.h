@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Types.h"
+#include "framework/persistence/HighScoresTable.h"
+#include "framework/persistence/PendingScore.h"
+
+#include <vector>
+
+namespace GameFramework {
+
+class ProfileBase;
+class ProfileManagerBase;
+class SaveTrouble;
+
+// The finished games' scores on their way into the high-score table. A score
+// is kept in its player's file, with the game no longer in progress there,
+// and cleared from it once the table's file holds the score. Where the
+// player's file may hold the game in progress, or the score, the table's
+// file takes the score only after it: whichever save fails, wherever the
+// program is ended, a game's score is entered once, and the player's file
+// never waits for the table. What the player cannot be promised goes to the
+// trouble. Main thread.
+class ScoreLedger {
+public:
+    // All must outlive this object; without a trouble nobody is told.
+    ScoreLedger(HighScoresTable* table, ProfileManagerBase* profiles, SaveTrouble* trouble = nullptr);
+    ScoreLedger(const ScoreLedger&) = delete;
+    ScoreLedger& operator=(const ScoreLedger&) = delete;
+
+    // Ends the profile's game with that final score (0 enters nothing):
+    // enters it in the table and keeps it in the profile, which lets go of
+    // the game and is saved, then the table after it. The entry, or null when
+    // the score did not stay in the table.
+    const HighScoresTable::Entry* EndGame(ProfileBase& profile, Halvard::u32 score);
+    // At a start, once the table and the profiles are read: a score a
+    // profile keeps that the table's file holds is cleared, any other is
+    // entered as at a game's end. Nothing while the table's file could not
+    // be read: the scores wait for a start at which it can.
+    void Settle();
+
+private:
+    // Enters the score for the profile's file to keep first, and adds to the
+    // kept scores what that file must keep: nothing where the table read
+    // from its file did not keep the score. The entry, or null.
+    const HighScoresTable::Entry* Enter(const ProfileBase& profile, Halvard::u32 category, Halvard::u32 score,
+                                        std::vector<PendingScore>& kept) const;
+    // The profile's file, then the table's with the profile's entries, which
+    // wait for the profile's save when told.
+    void SaveInOrder(ProfileBase& profile, bool entriesWait) const;
+    // Clears the profile's scores that the table's file holds; whether there
+    // were any.
+    bool ClearHeld(ProfileBase& profile) const;
+    void EnterAgain(ProfileBase& profile) const;
+
+    HighScoresTable* table_;
+    ProfileManagerBase* profiles_;
+    SaveTrouble* trouble_;
+};
+
+} // namespace GameFramework
