@@ -1,5 +1,6 @@
 #include "engine/core/Error.h"
-#include "game_tools/XMLParser.h"
+#include "game_tools/DataBounds.h"
+#include "gui_tools/DataBounds.h"
 #include "gui_tools/GUIToolManager.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "gui_tools/controls/GUITextControl.h"
@@ -150,8 +151,8 @@ std::string Labels(std::size_t count, const std::string& element = "text_label")
 // controls or not.
 TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNamingItsFile)
 {
-    const std::size_t most = GUITools::GUIToolManager::kMostControls;
-    const std::size_t mostInADocument = GameTools::XMLParser::kMostElements;
+    const std::size_t most = GUITools::DataBounds::kMostControls;
+    const std::size_t mostInADocument = GameTools::DataBounds::kMostXmlElements;
     const std::string file = "\"data\\ui\\windows\\w.xml\"";
     std::string sixteen;
     for (int i = 0; i < 16; ++i)
