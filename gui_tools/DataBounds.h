@@ -55,9 +55,11 @@ inline constexpr float kAnyInteger = 4294967296.0f;
 // Near what the shipped descriptions use: a text sized beyond any font never
 // shrinks to its box, one that never ends printing or a control that never
 // ends fading keeps its window on the screen (no shipped fade takes more
-// than half a second, nor waits more than half a second for its start), and
-// a layer at the end of its range wraps when a scroll bar raises it. The
-// controls read the other integers as they are.
+// than half a second, nor waits more than half a second for its start), a
+// fade runs its control's opacity between its min and max, which an end of
+// "inf" or "nan" leaves no number, and a layer at the end of its range
+// wraps when a scroll bar raises it. The controls read the other integers
+// as they are.
 inline constexpr AttributeBound kAttributeBounds[] = {
     {nullptr, "font_size", false, -1.0f, kMostFontSize},
     {nullptr, "line_space", false, -kMostFontSize, kMostFontSize},
@@ -74,6 +76,8 @@ inline constexpr AttributeBound kAttributeBounds[] = {
     {"fader", "fade_offset", false, 0.0f, 1.0f},
     {"fader", "show_offset", false, 0.0f, 1.0f},
     {"fader", "hide_offset", false, 0.0f, 1.0f},
+    {"fader", "min", false, 0.0f, 1.0f},
+    {"fader", "max", false, 0.0f, 1.0f},
 };
 
 } // namespace GUITools::DataBounds
