@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/StringUtils.h"
+#include "game/data/DataBounds.h"
 #include "game_tools/XMLNode.h"
 #include "game_tools/XMLQuery.h"
 #include "game_tools/XMLValue.h"
@@ -25,10 +26,10 @@ constexpr u32 kDefaultAceTime = 60;
 u32 ReadAceTime(const GameTools::XMLValue& value)
 {
     const std::optional<i32> seconds = value.FindInt();
-    if (!seconds || *seconds > LevelManager::kMostAceTime)
+    if (!seconds || *seconds > DataBounds::kMostAceTime)
         throw FileError(GameTools::XMLAttributeError("ace_time", LevelManager::kLevelsFile), FileFault::kOther,
                         "\"" + value.GetString() + "\", not a whole number of seconds up to " +
-                            IntToString(LevelManager::kMostAceTime));
+                            IntToString(DataBounds::kMostAceTime));
     return static_cast<u32>(std::max(0, *seconds));
 }
 

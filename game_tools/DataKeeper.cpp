@@ -15,6 +15,7 @@
 #include "engine/render/ShaderManager.h"
 #include "engine/render/SpriteGroup.h"
 #include "engine/render/SpriteGroupManager.h"
+#include "game_tools/DataBounds.h"
 #include "game_tools/LoadCost.h"
 #include "game_tools/XMLNode.h"
 #include "game_tools/XMLParser.h"
@@ -31,15 +32,6 @@ namespace {
 constexpr u32 kAnonymousBase = 123456789;
 constexpr u32 kAnonymousDigits = 9;
 constexpr u32 kColoredVertices = 32;
-// A loop counts to at most this: four digits of counter. Shipped lists count
-// to 35 at most.
-constexpr i32 kMostLoopCount = 10000;
-// What one list may read, every element counted once for each pass of the
-// loops around it. The largest shipped list reads 98 elements.
-constexpr u64 kMostElements = 1000;
-// A name or file name as a list gives it and as it is filled in; shipped
-// lists give 40 characters at most.
-constexpr size_t kMostNameLength = 255;
 
 // The text of the attribute, or the fallback when there is none.
 std::string Text(const XMLNode& node, const std::string& attribute, const std::string& fallback)
@@ -95,7 +87,7 @@ LoopRange ReadLoopRange(const XMLNode& node)
     const i32 end = GetXMLInt(&node, "count", 0, "Incorrect \"count\" of " + loop);
     if (first < 0)
         throw FileError("Incorrect \"start\" of " + loop);
-    if (end < first || end > kMostLoopCount)
+    if (end < first || end > DataBounds::kMostLoopCount)
         throw FileError("Incorrect \"count\" of " + loop);
     return LoopRange{static_cast<u32>(first), static_cast<u32>(end)};
 }
@@ -129,9 +121,9 @@ void CheckLength(const std::string& text, size_t most, const std::string& error)
 std::string FilledName(const std::string& text, const std::vector<std::string>& names,
                        const std::vector<u32>& values, const std::string& error)
 {
-    CheckLength(text, kMostNameLength, error);
+    CheckLength(text, DataBounds::kMostNameLength, error);
     std::string filled = DataKeeper::SubstituteCounters(text, names, values);
-    CheckLength(filled, kMostNameLength, error);
+    CheckLength(filled, DataBounds::kMostNameLength, error);
     return filled;
 }
 
@@ -276,9 +268,9 @@ void DataKeeper::LoadResourcesFile(const std::string& path)
 
 void DataKeeper::ReadResources(const XMLNode& node, ListReading& list)
 {
-    if (++list.elements > kMostElements)
-        throw FileError("Incorrect resources: they read more than " + UIntToString(static_cast<u32>(kMostElements)) +
-                        " elements");
+    if (++list.elements > DataBounds::kMostListElements)
+        throw FileError("Incorrect resources: they read more than " +
+                        UIntToString(static_cast<u32>(DataBounds::kMostListElements)) + " elements");
     std::string name;
     switch (KindOf(node, name)) {
     case Element::kLoop: ReadLoop(node, list); break;
@@ -332,7 +324,7 @@ void DataKeeper::ReadEntry(const XMLNode& node, const std::string& name, ListRea
         return;
     const std::string fullName =
         list.prefix + FilledName(name, list.counters.names, list.counters.values, "Incorrect \"name\"");
-    CheckLength(fullName, kMostNameLength, "Incorrect \"name\"");
+    CheckLength(fullName, DataBounds::kMostNameLength, "Incorrect \"name\"");
     if (element == "model")
         list.entries.push_back(ReadModel(node, fullName, list));
     else if (element == "shader")
@@ -362,9 +354,9 @@ DataKeeper::Entry DataKeeper::ReadShader(const XMLNode& node, const std::string&
         if (given == "32bit")
             return given;
         // The folder is joined first: a counter may fill in any part of the path.
-        CheckLength(given, kMostNameLength, EntryError(attribute, name));
+        CheckLength(given, DataBounds::kMostNameLength, EntryError(attribute, name));
         std::string path = SubstituteCounters(CombinePath(list.folder, given), list.counters.names, list.counters.values);
-        CheckLength(path, list.folder.size() + 1 + kMostNameLength, EntryError(attribute, name));
+        CheckLength(path, list.folder.size() + 1 + DataBounds::kMostNameLength, EntryError(attribute, name));
         return path;
     };
     const XMLValue* clamp = node.GetAttribute("clamp");
@@ -399,7 +391,7 @@ DataKeeper::Entry DataKeeper::ReadParticles(const XMLNode& node, const std::stri
 // own.
 void DataKeeper::CheckLoadedBytes(const std::vector<Entry>& entries) const
 {
-    LoadCost cost(files_, kMostLoadedBytes, "resources: their files take");
+    LoadCost cost(files_, DataBounds::kMostLoadedBytes, "resources: their files take");
     for (const Entry& entry : entries) {
         if (!entry.file.empty())
             cost.AddModelFile(entry.file);

@@ -84,14 +84,6 @@ public:
                                           const std::vector<Halvard::u32>& values);
 
 protected:
-    // What the files the entries of one list read take once loaded, every
-    // file counted for each entry that reads it: about five times the largest
-    // shipped list (6.7 MB, nearly all of it 28 uncompressed pictures, which
-    // decode to 6.69 MB; the game's objects read 2.9 MB of models). A model
-    // costs about its file's size in memory. What a registry loads beside
-    // its lists is held to it too.
-    static constexpr Halvard::u64 kMostLoadedBytes = 32 * 1024 * 1024;
-
     // Reads every queued list in order, then makes the queued shader users.
     virtual void LoadResources();
     void LoadResourcesFile(const std::string& path);

@@ -6,6 +6,7 @@
 #include "engine/core/PathUtils.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderDescriptor.h"
+#include "game_tools/DataBounds.h"
 
 #include <algorithm>
 #include <optional>
@@ -55,7 +56,8 @@ bool LoadCost::AddFile(const std::string& path, bool picture)
     u64 bytes = size;
     u64 decoded = 0;
     if (picture)
-        bytes = std::max({bytes, kLeastPictureBytes, Image::PeekByteSize(files_, path, decoded) ? decoded : 0});
+        bytes = std::max({bytes, DataBounds::kLeastPictureBytes,
+                          Image::PeekByteSize(files_, path, decoded) ? decoded : 0});
     Add(bytes);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/FileTextual.h"
 #include "engine/core/StringUtils.h"
 #include "engine/core/Types.h"
+#include "game_tools/DataBounds.h"
 #include "game_tools/XMLNode.h"
 
 #include <memory>
@@ -30,9 +31,10 @@ constexpr int kTooManyAttributes = -3;
 std::string FaultText(int code)
 {
     switch (code) {
-    case kTooDeep: return "elements nested deeper than " + Halvard::UIntToString(XMLParser::kMostDepth);
-    case kTooManyElements: return "more than " + Halvard::UIntToString(XMLParser::kMostElements) + " elements";
-    case kTooManyAttributes: return "more than " + Halvard::UIntToString(XMLParser::kMostAttributes) + " attributes";
+    case kTooDeep: return "elements nested deeper than " + Halvard::UIntToString(DataBounds::kMostXmlDepth);
+    case kTooManyElements: return "more than " + Halvard::UIntToString(DataBounds::kMostXmlElements) + " elements";
+    case kTooManyAttributes:
+        return "more than " + Halvard::UIntToString(DataBounds::kMostXmlAttributes) + " attributes";
     default: return "code " + Halvard::IntToString(code);
     }
 }
@@ -236,7 +238,7 @@ private:
                 const std::string key = Halvard::ToString(attributeName);
                 if (node->HasAttribute(key))
                     throw FormatFault{7};
-                if (++attributes_ > XMLParser::kMostAttributes)
+                if (++attributes_ > DataBounds::kMostXmlAttributes)
                     throw FormatFault{kTooManyAttributes};
                 node->SetAttributeWide(key, tag.substr(i + 1, end - i - 1));
                 attributeName.clear();
@@ -272,9 +274,9 @@ private:
     // more than its bytes before its reader counts what it reads.
     XMLNode* MakeNode(const std::string& name)
     {
-        if (depth_ >= XMLParser::kMostDepth)
+        if (depth_ >= DataBounds::kMostXmlDepth)
             throw FormatFault{kTooDeep};
-        if (++elements_ > XMLParser::kMostElements)
+        if (++elements_ > DataBounds::kMostXmlElements)
             throw FormatFault{kTooManyElements};
         if (current_ == nullptr) {
             pending_ = std::make_unique<XMLNode>(name, nullptr);

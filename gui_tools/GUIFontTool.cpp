@@ -12,6 +12,7 @@
 #include "game_tools/XMLNode.h"
 #include "game_tools/XMLParser.h"
 #include "game_tools/XMLQuery.h"
+#include "gui_tools/DataBounds.h"
 
 #include <vector>
 
@@ -24,12 +25,6 @@ using Halvard::u32;
 namespace {
 
 const char* const kPlace = "(GUIFontTool::GUIFontTool): ";
-// Every font holds a model of 1024 quads (about 175 KB) from the start: a
-// file may describe this many, eight times the shipped basic file's 7.
-constexpr u32 kMostFonts = 64;
-// What the pictures of one file's fonts take once decoded, each font's
-// counted: four times the shipped basic file's 8 MiB.
-constexpr u32 kMostPictureBytes = 32 * 1024 * 1024;
 
 // The language's own value first, then the font's.
 const XMLValue* LanguageAttribute(const XMLNode& font, const std::string& language, const std::string& name)
@@ -87,19 +82,19 @@ void GUIFontTool::LoadFontFile(const std::string& path)
 void GUIFontTool::CheckBounds(const std::vector<XMLNode*>& fonts, const std::string& path) const
 {
     const std::string file = " in \"" + path + "\"";
-    if (fonts.size() > kMostFonts)
-        throw Halvard::FileError("Incorrect fonts: more than " + Halvard::UIntToString(kMostFonts) +
+    if (fonts.size() > DataBounds::kMostFonts)
+        throw Halvard::FileError("Incorrect fonts: more than " + Halvard::UIntToString(DataBounds::kMostFonts) +
                                  " fonts are described" + file);
     for (const XMLNode* font : fonts) {
         const XMLValue* size = LanguageAttribute(*font, language_, "size");
         const float value = size != nullptr ? size->GetFloat() : 0.0f;
-        if (!(value >= 0.0f && value <= kMostSize)) {
+        if (!(value >= 0.0f && value <= DataBounds::kMostFontSize)) {
             const XMLValue* name = font->GetAttribute("name");
             throw Halvard::FileError("Incorrect \"size\" of \"" + (name != nullptr ? name->GetString() : "") +
                                      "\"" + file);
         }
     }
-    GameTools::LoadCost pictures(files_, kMostPictureBytes, "fonts: their pictures take", path);
+    GameTools::LoadCost pictures(files_, DataBounds::kMostFontPictureBytes, "fonts: their pictures take", path);
     for (XMLNode* font : fonts) {
         const XMLValue* diffuse = FindPath(*font, "diffuse_image_path");
         const XMLValue* opacity = FindPath(*font, "opacity_image_path");

@@ -30,18 +30,12 @@ namespace GUITools {
 // LoadAdditionalFonts; main thread only (fonts make models).
 class GUIFontTool {
 public:
-    // The largest size a font may be described with: a glyph half the
-    // interface high, the shipped fonts being 36 at most. A text that sizes
-    // itself to its box steps down from its size one unit at a time, so the
-    // bound holds that work too.
-    static constexpr float kMostSize = 300.0f;
-
     // The language code ("en", "ru") picks each font's language child for
     // its size, files and properties. A fonts file that cannot be read or
-    // parsed throws the parser's FileError; one that describes more than 64
-    // fonts, a size beyond 0 to 300, or fonts whose pictures take more than
-    // 32 MiB once decoded (counted from their headers) throws FileError
-    // naming the file, before any of its fonts is made.
+    // parsed throws the parser's FileError; one beyond the bounds of
+    // DataBounds.h on its fonts, their sizes or what their pictures take
+    // once decoded (counted from their headers) throws FileError naming the
+    // file, before any of its fonts is made.
     GUIFontTool(Halvard::Engine* engine, const std::string& language);
     GUIFontTool(const GUIFontTool&) = delete;
     GUIFontTool& operator=(const GUIFontTool&) = delete;

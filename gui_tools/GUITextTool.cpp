@@ -7,6 +7,7 @@
 #include "game_tools/XMLNode.h"
 #include "game_tools/XMLParser.h"
 #include "game_tools/XMLQuery.h"
+#include "gui_tools/DataBounds.h"
 
 namespace GUITools {
 
@@ -47,14 +48,15 @@ void GUITextTool::CheckBounds(const GameTools::XMLNode& holder, const std::strin
 void GUITextTool::CheckElement(const GameTools::XMLNode& element, std::string& key, std::size_t& elements,
                                const std::string& path)
 {
-    if (++elements > kMostElements)
+    if (++elements > DataBounds::kMostTextElements)
         throw Halvard::FileError("Incorrect texts: more than " +
-                                 Halvard::UIntToString(static_cast<Halvard::u32>(kMostElements)) +
+                                 Halvard::UIntToString(static_cast<Halvard::u32>(DataBounds::kMostTextElements)) +
                                  " elements are described in \"" + path + "\"");
     const GameTools::XMLValue* text = element.GetAttribute("text");
-    if (text != nullptr && text->GetWideString().size() > kMostTextLength)
+    if (text != nullptr && text->GetWideString().size() > DataBounds::kMostTextLength)
         throw Halvard::FileError("Incorrect \"text\" of \"" + key + "\" in \"" + path + "\": longer than " +
-                                 Halvard::UIntToString(static_cast<Halvard::u32>(kMostTextLength)) + " characters");
+                                 Halvard::UIntToString(static_cast<Halvard::u32>(DataBounds::kMostTextLength)) +
+                                 " characters");
     std::vector<GameTools::XMLNode*> children;
     element.GetChildren(children);
     for (const GameTools::XMLNode* child : children) {

@@ -24,18 +24,8 @@ namespace GUITools {
 // text in its "text" attribute. Read on construction, read-only afterwards.
 class GUITextTool {
 public:
-    // The characters a text may have: a text control lays its text out again
-    // at every size it tries, and draws it every frame.
-    static constexpr std::size_t kMostTextLength = 1000;
-    // The elements a text file may hold, its root among them: the shipped
-    // file holds 352 (a key and a text in each of two languages), so a
-    // translation or a mod has room for several more languages or keys,
-    // while the parsed file kept for the run stays small.
-    static constexpr std::size_t kMostElements = 2000;
-
     // A text file that cannot be read or parsed, or that holds a text longer
-    // than the bound or more elements than the bound, throws FileError
-    // naming it.
+    // or more elements than DataBounds.h allows, throws FileError naming it.
     GUITextTool(Halvard::Engine* engine, const std::string& language);
     GUITextTool(const GUITextTool&) = delete;
     GUITextTool& operator=(const GUITextTool&) = delete;

@@ -7,6 +7,7 @@
 #include "engine/core/StringUtils.h"
 #include "game_tools/XMLNode.h"
 #include "game_tools/XMLParser.h"
+#include "gui_tools/DataBounds.h"
 #include "gui_tools/GUIFontTool.h"
 #include "gui_tools/GUITextTool.h"
 
@@ -19,47 +20,9 @@ namespace {
 
 const char* const kDescriptionFolder = "data\\ui\\windows";
 
-// The numbers of a description that drive a loop or a wait, bounded near
-// what the shipped descriptions use: a text sized beyond any font never
-// shrinks to its box, one that never ends printing or a control that never
-// ends fading keeps its window on the screen (no shipped fade takes more
-// than half a second, nor waits more than half a second for its start),
-// and a layer at the end of its range wraps when a scroll bar raises it.
-// The controls read the other integers as they are. Each is checked on any
-// element that carries it; a fader's only on faders.
-struct Bound {
-    const char* element;
-    const char* attribute;
-    bool integer;
-    float least;
-    float most;
-};
-
-constexpr float kMostSize = GUIFontTool::kMostSize;
-// Beyond every 32-bit integer.
-constexpr float kAnyInteger = 4294967296.0f;
-
-constexpr Bound kBounds[] = {
-    {nullptr, "font_size", false, -1.0f, kMostSize},
-    {nullptr, "line_space", false, -kMostSize, kMostSize},
-    {nullptr, "printing_speed", false, 0.01f, 10000.0f},
-    {nullptr, "max_printing_time", false, 0.01f, 100000.0f},
-    {nullptr, "height", true, -100.0f, 100.0f},
-    {nullptr, "model_start_frame", true, -kAnyInteger, kAnyInteger},
-    {nullptr, "model_end_frame", true, -kAnyInteger, kAnyInteger},
-    {nullptr, "animator_model_start_frame", true, -kAnyInteger, kAnyInteger},
-    {nullptr, "animator_model_end_frame", true, -kAnyInteger, kAnyInteger},
-    {nullptr, "max_character_count", true, -kAnyInteger, kAnyInteger},
-    {"fader", "show_speed", false, 0.5f, 1000.0f},
-    {"fader", "hide_speed", false, 0.5f, 1000.0f},
-    {"fader", "fade_offset", false, 0.0f, 1.0f},
-    {"fader", "show_offset", false, 0.0f, 1.0f},
-    {"fader", "hide_offset", false, 0.0f, 1.0f},
-};
-
 // An integer written otherwise ("1e9") is refused, never read as its
 // leading digits.
-bool IsWithin(const Bound& bound, const GameTools::XMLValue& value)
+bool IsWithin(const DataBounds::AttributeBound& bound, const GameTools::XMLValue& value)
 {
     if (!bound.integer) {
         const float number = value.GetFloat();
@@ -71,11 +34,11 @@ bool IsWithin(const Bound& bound, const GameTools::XMLValue& value)
 
 void CheckBounds(const GameTools::XMLNode& element, const std::string& path, std::size_t& elements)
 {
-    if (++elements > GUIToolManager::kMostElements)
-        throw Halvard::FileError("Incorrect description: more than " +
-                                 Halvard::UIntToString(static_cast<Halvard::u32>(GUIToolManager::kMostElements)) +
+    constexpr auto kMost = static_cast<Halvard::u32>(DataBounds::kMostDescriptionElements);
+    if (++elements > kMost)
+        throw Halvard::FileError("Incorrect description: more than " + Halvard::UIntToString(kMost) +
                                  " elements in \"" + path + "\"");
-    for (const Bound& bound : kBounds) {
+    for (const DataBounds::AttributeBound& bound : DataBounds::kAttributeBounds) {
         const GameTools::XMLValue* value = element.GetAttribute(bound.attribute);
         if (value == nullptr || (bound.element != nullptr && element.GetName() != bound.element))
             continue;

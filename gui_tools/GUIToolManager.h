@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,21 +24,12 @@ class GUITextTool;
 // set, one tree whose children are the root elements of every window
 // description ("data\ui\windows\*.xml", loose files and pack entries) in
 // listing order. A description that fails to parse or holds a value beyond
-// its bounds is logged and left out; a description is named by its path
+// its bounds (DataBounds.h) is logged and left out; a description is named by its path
 // under the program's folder ("data\ui\windows\faders.xml"). Everything is
 // read in the constructor and read-only afterwards, except the fonts' one
 // LoadAdditionalFonts. Main thread only.
 class GUIToolManager {
 public:
-    // The controls a window may be built of, templates' children counted:
-    // building costs each control a look through the set, and every frame
-    // updates and draws each.
-    static constexpr std::size_t kMostControls = 256;
-    // The elements a description may hold, controls or not (faders, a
-    // window's own element): as many as a window's controls, each of which
-    // an element describes.
-    static constexpr std::size_t kMostElements = kMostControls;
-
     // The language code ("en", "ru") is fixed for the manager's lifetime.
     // A fonts or texts file that cannot be read throws FileError.
     GUIToolManager(Halvard::Engine* engine, const std::string& language);

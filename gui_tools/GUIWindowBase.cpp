@@ -7,6 +7,7 @@
 #include "engine/gui/GUIWindow.h"
 #include "game_tools/XMLNode.h"
 #include "game_tools/XMLQuery.h"
+#include "gui_tools/DataBounds.h"
 #include "gui_tools/GUIControlReader.h"
 #include "gui_tools/GUIToolManager.h"
 #include "gui_tools/controls/GUIButtonControl.h"
@@ -104,9 +105,9 @@ void GUIWindowBase::ParseControls(XMLNode* root, const GUINodeList& nodes, const
         return;
     const std::string fullName = prefix.empty() ? name : prefix + "/" + name;
     CheckInheritance(root, nodes, fullName);
-    if (controls_.size() == GUIToolManager::kMostControls)
+    if (controls_.size() == DataBounds::kMostControls)
         messages_->LogFatal(kParseControls + "Incorrect controls: more than " +
-                            UIntToString(static_cast<u32>(GUIToolManager::kMostControls)) + " controls make " +
+                            UIntToString(static_cast<u32>(DataBounds::kMostControls)) + " controls make " +
                             Quoted(name_) + " window in " +
                             Quoted(tools_->GetDescriptionPath(FindNamedChild(root, name_))));
     GUIControl* control = CreateControl(nodes.front()->GetName(), parent, reader.ReadDescription(fullName), reader);

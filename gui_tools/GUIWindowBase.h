@@ -103,7 +103,7 @@ public:
 protected:
     // Builds the control called name from its node list (as
     // FindDescriptionNodes makes it) and, recursively, its children. A window
-    // of more than GUIToolManager::kMostControls controls is fatal.
+    // of more than DataBounds::kMostControls controls is fatal.
     void ParseControls(GameTools::XMLNode* root, const GUINodeList& nodes, const std::string& name,
                        const std::string& prefix, Halvard::GUIWindow* parent);
     Halvard::Engine* GetEngine() const { return engine_; }

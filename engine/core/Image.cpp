@@ -1,6 +1,7 @@
 #include "engine/core/Image.h"
 
 #include "engine/core/BmpReader.h"
+#include "engine/core/DataBounds.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
@@ -72,10 +73,10 @@ std::string Image::DescribeSides(i64 width, i64 height)
 
 void Image::CheckSides(u64 width, u64 height, const std::string& path)
 {
-    if (width > kMaxSide || height > kMaxSide)
+    if (width > DataBounds::kMostPictureSide || height > DataBounds::kMostPictureSide)
         throw FormatError("Incorrect", path,
                           DescribeSides(static_cast<i64>(width), static_cast<i64>(height)) + ", more than " +
-                              std::to_string(kMaxSide) + " a side");
+                              std::to_string(DataBounds::kMostPictureSide) + " a side");
 }
 
 Image::~Image() { Free(); }

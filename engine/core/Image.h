@@ -27,19 +27,14 @@ class MessageManager;
 // destination must not be this image.
 class Image {
 public:
-    // No loader accepts a picture wider or higher, read from its header
-    // before any pixel is decoded: twice the largest shipped picture's side
-    // (1024), so that one picture takes 16 MiB at most once decoded.
-    static constexpr u32 kMaxSide = 2048;
-
     // The error of a file a loader cannot take: word "Incorrect" for a
     // damaged file, "Unsupported" for a layout it does not decode; the
     // reason says what of it, for the log.
     static FileError FormatError(const char* word, const std::string& path, std::string reason = {});
     // "2049 x 1 pixels": the sides as a refusal states them.
     static std::string DescribeSides(i64 width, i64 height);
-    // Throws the "Incorrect" error for a side beyond kMaxSide, stating the
-    // sides and the bound.
+    // Throws the "Incorrect" error for a side beyond
+    // DataBounds::kMostPictureSide, stating the sides and the bound.
     static void CheckSides(u64 width, u64 height, const std::string& path);
 
     Image() = default;
@@ -72,9 +67,9 @@ public:
     // from its header through the loader Load would choose: no pixel is
     // decoded, nor the file read whole. False, logging nothing, when that
     // loader would refuse the header or the file cannot be read; the load
-    // then logs why. A picture wider or higher than kMaxSide gives what its
-    // header claims, though the load refuses it: a count of what a set of
-    // pictures takes then refuses the set that names it, as it would had
+    // then logs why. A picture wider or higher than the bound gives what
+    // its header claims, though the load refuses it: a count of what a set
+    // of pictures takes then refuses the set that names it, as it would had
     // the picture been decoded.
     static bool PeekByteSize(FileManager* files, const std::string& path, u64& bytes);
 

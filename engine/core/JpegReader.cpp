@@ -1,5 +1,6 @@
 #include "engine/core/JpegReader.h"
 
+#include "engine/core/DataBounds.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/Image.h"
@@ -54,7 +55,7 @@ void EmitMessage(j_common_ptr decompressor, int level)
 // the bound is refused before its next scan is decoded.
 void Progress(j_common_ptr decompressor)
 {
-    if (reinterpret_cast<j_decompress_ptr>(decompressor)->input_scan_number > JpegReader::kMostScans) {
+    if (reinterpret_cast<j_decompress_ptr>(decompressor)->input_scan_number > DataBounds::kMostJpegScans) {
         ErrorsOf(decompressor).pastTheScans = true;
         ErrorExit(decompressor);
     }
@@ -182,7 +183,8 @@ void JpegReader::ReadHeader()
 void JpegReader::RefuseAfterExit() const
 {
     if (library_->errors.pastTheScans)
-        throw Image::FormatError("Incorrect", path_, "more than " + std::to_string(kMostScans) + " scans");
+        throw Image::FormatError("Incorrect", path_,
+                                 "more than " + std::to_string(DataBounds::kMostJpegScans) + " scans");
     char words[JMSG_LENGTH_MAX] = {};
     auto* common = reinterpret_cast<j_common_ptr>(&library_->decompressor);
     (*common->err->format_message)(common, words);

@@ -15,15 +15,10 @@ class MessageManager;
 // an image, bottom row first: one component gives 8-bit grey, three 24-bit
 // red, green, blue; other component counts are refused. The library reads on
 // past damaged or missing data and leaves what it lacks grey: here such data
-// refuses the picture as an error does, as do more scans than kMostScans.
+// refuses the picture as an error does, as do more scans than
+// DataBounds::kMostJpegScans.
 class JpegReader {
 public:
-    // The scans a progressive picture may have. The library's own
-    // progressive scripts write 10 (6 for grey), and encoders that tune
-    // theirs a few more; each scan walks the whole picture again, and a
-    // damaged or hostile file may hold thousands.
-    static constexpr int kMostScans = 100;
-
     // The file and path must outlive the reader.
     JpegReader(FileBinary& file, const std::string& path);
     JpegReader(const JpegReader&) = delete;

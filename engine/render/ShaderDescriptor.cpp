@@ -1,5 +1,6 @@
 #include "engine/render/ShaderDescriptor.h"
 
+#include "engine/core/DataBounds.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
@@ -204,7 +205,7 @@ void ShaderDescriptor::ReadFile(FileManager* files, const std::string& path)
 
 u32 ShaderDescriptor::CheckFrameCount(i64 count, const std::string& error)
 {
-    if (count < 0 || count > kMaxNumberedFrames)
+    if (count < 0 || count > DataBounds::kMostNumberedFrames)
         throw FileError(error);
     return static_cast<u32>(count);
 }

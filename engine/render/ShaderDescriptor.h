@@ -54,12 +54,9 @@ class ShaderDescriptor {
 public:
     enum Flag : u32 { kAlphaBlending = 1u << 0 };
     static constexpr u32 kMaxStages = 2;
-    // Each numbered frame is a picture file of its own; a count beyond this
-    // can only come from a damaged file.
-    static constexpr u32 kMaxNumberedFrames = 10000;
     // A frame count as a file gives it, checked before anything is sized by
-    // it: below 0 or beyond kMaxNumberedFrames it throws FileError with the
-    // given text, which names the file being read.
+    // it: below 0 or beyond DataBounds::kMostNumberedFrames it throws
+    // FileError with the given text, which names the file being read.
     static u32 CheckFrameCount(i64 count, const std::string& error);
     // The only shader file version read.
     static constexpr u32 kFileVersion = 211;

@@ -1,10 +1,10 @@
 #include "engine/sound/SoundFileReader.h"
 
+#include "engine/core/DataBounds.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/PathUtils.h"
-#include "platform/audio/AudioTypes.h"
 
 #include <string>
 
@@ -35,10 +35,10 @@ void SoundFileReader::Fail(const std::string& ending, std::string reason)
 
 std::string SoundFileReader::UnplayableRate(u64 rate)
 {
-    if (rate >= Platform::kAudioFrequencyMin && rate <= Platform::kAudioFrequencyMax)
+    if (rate >= DataBounds::kLeastSoundRate && rate <= DataBounds::kMostSoundRate)
         return {};
-    return "a rate of " + std::to_string(rate) + " a second, outside " + std::to_string(Platform::kAudioFrequencyMin) +
-           " to " + std::to_string(Platform::kAudioFrequencyMax);
+    return "a rate of " + std::to_string(rate) + " a second, outside " + std::to_string(DataBounds::kLeastSoundRate) +
+           " to " + std::to_string(DataBounds::kMostSoundRate);
 }
 
 } // namespace Halvard

@@ -10,6 +10,7 @@
 #include "engine/render/ShaderDescriptor.h"
 #include "engine/render/ShaderManager.h"
 #include "game/LevelRecord.h"
+#include "game/data/DataBounds.h"
 #include "game/data/LevelGeometryReader.h"
 #include "game_tools/LoadCost.h"
 #include "game_tools/XMLNode.h"
@@ -33,8 +34,6 @@ constexpr const char* kDescriptionFolder = "data\\game_objects\\blocks";
 constexpr const char* kGeometryFolder = "data\\levels_geometry\\";
 constexpr const char* kModelFolder = "game_objects\\blocks\\models\\";
 constexpr u32 kCommonFragmentCount = 10;
-// Fragment files are numbered with two digits.
-constexpr i32 kMaxFragmentCount = 100;
 
 // The part of the file name before its first '.'.
 std::string BaseName(const std::string& path)
@@ -52,7 +51,7 @@ const std::string& KindName(const XMLNode& description) { return description.Get
 void CheckValues(const XMLNode& description, const std::string& path)
 {
     const std::string fragments = XMLAttributeError("fragment_count", path);
-    if (GameTools::GetXMLInt(&description, "fragment_count", 0, fragments) > kMaxFragmentCount)
+    if (GameTools::GetXMLInt(&description, "fragment_count", 0, fragments) > DataBounds::kMostFragments)
         throw FileError(fragments);
     GameTools::GetXMLInt(&description, "strength", 1, XMLAttributeError("strength", path));
     const XMLNode* shader = description.GetChild("shader");
@@ -151,7 +150,7 @@ void GameLogicData::LoadGeometry()
     animationSpeed_ = file.GetAnimationSpeed();
     records_.reserve(file.GetBlocks().size());
     std::vector<ShaderDescriptor> shaders;
-    GameTools::LoadCost cost(files_, kMostLoadedBytes, "blocks: their files take", path);
+    GameTools::LoadCost cost(files_, DataBounds::kMostLevelBlockBytes, "blocks: their files take", path);
     std::set<std::tuple<const XMLNode*, std::string, std::string>> counted;
     for (LevelGeometryReader::Block& block : file.GetBlocks()) {
         const XMLNode* description = FindDescription(block.name);

@@ -6,7 +6,7 @@
 #include "engine/core/LittleEndian.h"
 #include "engine/core/StringUtils.h"
 #include "engine/render/AnimationControl.h"
-#include "game/data/LevelBounds.h"
+#include "game/data/DataBounds.h"
 #include "game_tools/VersionedFile.h"
 
 namespace Tamrisk {
@@ -61,9 +61,9 @@ LevelGeometryReader::LevelGeometryReader(FileManager* files, const std::string& 
     animationSpeed_ = AnimationControl::CheckSpeed(file.ReadFloat(), ErrorText("Incorrect animation speed"));
     ReadTextures(file);
     const u32 count = file.ReadCount(kLeastBlockSize);
-    if (count > kMostLevelBlocks)
-        Fail("Incorrect block count " + UIntToString(count) + ": more than " + UIntToString(kMostLevelBlocks) +
-             " blocks");
+    if (count > DataBounds::kMostLevelBlocks)
+        Fail("Incorrect block count " + UIntToString(count) + ": more than " +
+             UIntToString(DataBounds::kMostLevelBlocks) + " blocks");
     blocks_.reserve(count);
     for (u32 i = 0; i < count; ++i)
         ReadBlock(file);

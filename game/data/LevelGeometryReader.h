@@ -16,7 +16,7 @@ namespace Tamrisk {
 
 // A level geometry file ("TKTKG", version 105) read whole and checked: every
 // count against the bytes left before anything is sized from it, the blocks
-// against the most a level may hold (kMostLevelBlocks), every texture and
+// against the most a level may hold (DataBounds::kMostLevelBlocks), every texture and
 // block index against its table, and the stacks for loops (a block standing
 // on itself, directly or through others, would make every walk down or up
 // its stack endless). Any fault throws FileError naming the file. Any

@@ -2,6 +2,7 @@
 
 #include "engine/core/PathUtils.h"
 #include "engine/render/ShaderDescriptor.h"
+#include "game/data/DataBounds.h"
 #include "game_tools/LoadCost.h"
 
 namespace Tamrisk {
@@ -11,7 +12,7 @@ void StartPicture::Check(Halvard::FileManager* files, const std::string& diffuse
     for (const std::string& picture : {diffuse, opacity}) {
         if (picture.empty())
             continue;
-        GameTools::LoadCost cost(files, kMostBytes, "start picture: it takes", Halvard::MakeDataPath(picture));
+        GameTools::LoadCost cost(files, DataBounds::kMostStartPictureBytes, "start picture: it takes", Halvard::MakeDataPath(picture));
         cost.AddShader(Halvard::MakeShaderDescriptor(picture, "", true));
     }
 }

@@ -15,7 +15,7 @@
 #include "engine/render/SpriteGroupManager.h"
 #include "framework/sound/SoundSet.h"
 #include "game/SoundTable.h"
-#include "game/data/LevelBounds.h"
+#include "game/data/DataBounds.h"
 #include "game/level/GameField.h"
 #include "game/objects/GameGeometry.h"
 #include "game/objects/Ball.h"
@@ -41,7 +41,7 @@ using Halvard::Vector3;
 // Every block of a level may stand on the field at once, each registered
 // beside the game's own objects: a level the reader takes never fills the
 // collision module.
-static_assert(BallManager::kFirstBlockId + kMostLevelBlocks <= Halvard::Physics::kMaxObjects);
+static_assert(BallManager::kFirstBlockId + DataBounds::kMostLevelBlocks <= Halvard::Physics::kMaxObjects);
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUITextMeasure.h"
 #include "engine/gui/GUIWindow.h"
+#include "gui_tools/DataBounds.h"
 #include "gui_tools/GUIFontTool.h"
 #include "gui_tools/controls/GUITextComposer.h"
 
@@ -21,7 +22,7 @@ namespace GUITools {
 namespace {
 
 constexpr float kTolerance = 0.0001f;
-constexpr u32 kMostShrinkSteps = static_cast<u32>(GUIFontTool::kMostSize);
+constexpr u32 kMostShrinkSteps = static_cast<u32>(DataBounds::kMostFontSize);
 constexpr wchar_t kCarriageReturn = 13;
 constexpr wchar_t kLineFeed = 10;
 constexpr wchar_t kBlank = 32;

@@ -8,6 +8,7 @@
 #include "engine/gui/GUIFont.h"
 #include "engine/gui/GUIFontManager.h"
 #include "engine/gui/GUIManager.h"
+#include "gui_tools/DataBounds.h"
 #include "gui_tools/GUIFontTool.h"
 #include "tests/fuzz/EngineBed.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -18,12 +19,9 @@
 
 namespace {
 
-constexpr std::size_t kMostFonts = 64;
-constexpr float kMostSize = 300.0f;
-
 // The tool counts its ids from 0; a few past the bound show whether it went
 // beyond.
-constexpr Halvard::u32 kIdsLookedAt = kMostFonts + 8;
+constexpr Halvard::u32 kIdsLookedAt = GUITools::DataBounds::kMostFonts + 8;
 
 std::size_t CountFonts(const Halvard::GUIFontManager& fonts)
 {
@@ -38,13 +36,13 @@ std::size_t CountFonts(const Halvard::GUIFontManager& fonts)
 void CheckFonts(const GUITools::GUIFontTool& tool, std::size_t made, std::string_view bytes)
 {
     using Fuzzing::Check;
-    Check(made <= kMostFonts, "more fonts than a fonts file may describe");
+    Check(made <= GUITools::DataBounds::kMostFonts, "more fonts than a fonts file may describe");
     Check(made <= static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '<')),
           "more fonts than the file has elements");
     for (const auto& [name, id] : tool.GetFontNames()) {
         Halvard::GUIFont* font = tool.GetFont(name);
         Check(font != nullptr, "the font \"" + name + "\" is named but not made");
-        Check(font->GetSize() >= 0.0f && font->GetSize() <= kMostSize,
+        Check(font->GetSize() >= 0.0f && font->GetSize() <= GUITools::DataBounds::kMostFontSize,
               "the font \"" + name + "\" is sized out of bounds");
         font->MeasureText(L"Tamrisk 0123 \x0416", 0.0f, -1.0f);
         font->Print(Halvard::Vector2(10.0f, 10.0f), 0.0f, Halvard::Vector4(1.0f, 1.0f, 1.0f, 1.0f), L"Tamrisk");

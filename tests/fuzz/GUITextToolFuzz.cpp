@@ -1,5 +1,6 @@
 // The texts file, as the window tools read it at the start, in place of the
 // shipped one: taken, every key answering a text, or refused naming it.
+#include "gui_tools/DataBounds.h"
 #include "gui_tools/GUITextTool.h"
 #include "tests/fuzz/EngineBed.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -13,7 +14,7 @@ TAMRISK_FUZZ_TARGET(GUITextTool)
     Fuzzing::AcceptedNaming("data\\ui\\texts\\texts.xml", [&] {
         const GUITools::GUITextTool texts(&bed.Get(), "en");
         for (const char* key : {"game_title", "", "main_menu_exit", "delete_profile/text"})
-            Fuzzing::Check(texts.GetText(key).size() <= GUITools::GUITextTool::kMostTextLength,
+            Fuzzing::Check(texts.GetText(key).size() <= GUITools::DataBounds::kMostTextLength,
                            "a text longer than the bound was taken");
     });
 }

@@ -4,6 +4,7 @@
 // and played frame after frame: a text lays itself out as it is read, and
 // sizes, prints and fades as the frames go. A refusal of the description
 // names it.
+#include "gui_tools/DataBounds.h"
 #include "gui_tools/GUIToolManager.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "tests/fuzz/EngineBed.h"
@@ -19,7 +20,7 @@ TAMRISK_FUZZ_TARGET(GUIToolManager)
     Fuzzing::Accepted([&] {
         GUITools::GUIToolManager tools(&bed.Get(), "en");
         GUITools::GUIWindowBase window(&bed.Get(), &resources, &tools, nullptr, "window_main_menu");
-        Fuzzing::Check(window.GetControls().size() <= GUITools::GUIToolManager::kMostControls,
+        Fuzzing::Check(window.GetControls().size() <= GUITools::DataBounds::kMostControls,
                        "a window of more controls than the bound was built");
         window.Show(true);
         for (const double seconds : {0.03, 0.03, 100.0, 1e4}) {

@@ -5,7 +5,7 @@
 #include "game/LevelRecord.h"
 #include "game/data/BlockRecord.h"
 #include "game/data/GameLogicData.h"
-#include "game/data/LevelBounds.h"
+#include "game/data/DataBounds.h"
 #include "tests/fuzz/EngineBed.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -42,7 +42,7 @@ void CheckBlockRecords(EngineBed& bed, const Tamrisk::GameLogicData& data, std::
 {
     const auto& records = data.GetBlockRecords();
     Check(records.size() <= fileBytes, "more blocks than the file could describe");
-    Check(records.size() <= Tamrisk::kMostLevelBlocks, "more blocks than the game can play");
+    Check(records.size() <= Tamrisk::DataBounds::kMostLevelBlocks, "more blocks than the game can play");
     for (const auto& record : records) {
         Check(record->description != nullptr, "a block without its kind's description");
         for (const Halvard::u16 index : record->supports)

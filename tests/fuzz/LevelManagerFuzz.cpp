@@ -2,6 +2,7 @@
 // one: refused naming it, or every level in it answers its resources and
 // neighbours and holds an ace time within the bound.
 #include "game/LevelManager.h"
+#include "game/data/DataBounds.h"
 #include "tests/fuzz/EngineBed.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -25,7 +26,7 @@ TAMRISK_FUZZ_TARGET(LevelManager)
                 const GameFramework::LevelReference reference{stage, level};
                 const Tamrisk::LevelRecord* record = levels.GetGameLevel(reference);
                 Check(record != nullptr, "a level of the list has no record");
-                Check(record->aceTime <= static_cast<Halvard::u32>(Tamrisk::LevelManager::kMostAceTime),
+                Check(record->aceTime <= static_cast<Halvard::u32>(Tamrisk::DataBounds::kMostAceTime),
                       "an ace time beyond the bound was taken");
                 levels.GetLevelResources(reference, resources);
                 levels.GetNextLevel(reference);

@@ -1,8 +1,8 @@
 #include "tests/fuzz/SoundFileRead.h"
 
+#include "engine/core/DataBounds.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
-#include "platform/audio/AudioTypes.h"
 #include "tests/fuzz/EngineBed.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -39,7 +39,7 @@ void ReadSound(std::string_view bytes, const std::string& extension)
     // no file: the reader must refuse such a file itself.
     for (const Testing::FakeAudioBuffer* buffer : bed.Fake().audio.buffers) {
         const std::uint32_t rate = buffer->desc.format.sampleRate;
-        Check(rate >= Platform::kAudioFrequencyMin && rate <= Platform::kAudioFrequencyMax,
+        Check(rate >= Halvard::DataBounds::kLeastSoundRate && rate <= Halvard::DataBounds::kMostSoundRate,
               "a buffer of " + std::to_string(rate) + " samples a second, which no device plays");
     }
     sounds.DestroySound(sound);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Error.h"
+#include "game_tools/DataBounds.h"
 #include "game_tools/XMLNode.h"
 #include "tests/support/Watchdog.h"
 
@@ -125,10 +126,10 @@ TEST(XMLParserRobustness, DocumentsBeyondABoundAreRefusedAtTheirLine)
         {"ThousandLevels", Nested(1000, L""), "line 65: elements nested deeper than 64"},
         {"DeepElementWithAttributes", Nested(30000, L"<model name=\"m\"/>"), "line 65: elements nested deeper than 64"},
         {"DeeperThanAnyStack", Nested(200000, L""), "line 65: elements nested deeper than 64"},
-        {"ElementsAtTheBound", Elements(XMLParser::kMostElements), ""},
-        {"OneElementMore", Elements(XMLParser::kMostElements + 1), "line 16385: more than 16384 elements"},
-        {"AttributesAtTheBound", Attributes(XMLParser::kMostAttributes), ""},
-        {"OneAttributeMore", Attributes(XMLParser::kMostAttributes + 1), "line 1: more than 65536 attributes"},
+        {"ElementsAtTheBound", Elements(DataBounds::kMostXmlElements), ""},
+        {"OneElementMore", Elements(DataBounds::kMostXmlElements + 1), "line 16385: more than 16384 elements"},
+        {"AttributesAtTheBound", Attributes(DataBounds::kMostXmlAttributes), ""},
+        {"OneAttributeMore", Attributes(DataBounds::kMostXmlAttributes + 1), "line 1: more than 65536 attributes"},
     };
     XMLParser parser(static_cast<Halvard::FileManager*>(nullptr));
     for (const Case& test : cases) {

@@ -7,6 +7,7 @@
 #include "engine/core/FileManager.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/StringUtils.h"
+#include "game_tools/DataBounds.h"
 #include "game_tools/XMLNode.h"
 #include "tests/support/QuietLog.h"
 #include "tests/support/ScopedProgramFolder.h"
@@ -190,7 +191,7 @@ TEST_F(XMLParserTest, AFormatFaultOfAFileNamesTheFile)
     for (int i = 0; i < 100; ++i)
         deep += "<a>";
     std::string empty = "<texts>";
-    for (Halvard::u32 i = 0; i < XMLParser::kMostElements; ++i)
+    for (Halvard::u32 i = 0; i < DataBounds::kMostXmlElements; ++i)
         empty += "<x/>";
     const Case cases[] = {
         {"data\\ui\\texts\\texts.xml", empty,

@@ -1,5 +1,6 @@
 #include "engine/core/Error.h"
-#include "game_tools/XMLParser.h"
+#include "game_tools/DataBounds.h"
+#include "gui_tools/DataBounds.h"
 #include "gui_tools/GUIToolManager.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "gui_tools/controls/GUITextControl.h"
@@ -59,7 +60,8 @@ protected:
 };
 
 // Each value, read as it would be, hung the window's first layout, kept its
-// window on the screen or wrapped a layer: the file is refused naming it,
+// window on the screen, made a control's opacity no number or wrapped a
+// layer: the file is refused naming it,
 // before any window of it is built, and its window is looked for there.
 TEST_P(GUIDescriptionBoundsTest, AValueNoDescriptionCanUseRefusesTheFile)
 {
@@ -107,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundCase{"FaderWaitingAMinute", "f", Faded(R"(show_offset="60")"), "show_offset", "menu"},
                     BoundCase{"FaderWaitingOverASecond", "f", Faded(R"(fade_offset="1.01")"), "fade_offset", "menu"},
                     BoundCase{"FadeOverMoreThanTwoSeconds", "f", Faded(R"(hide_speed="0.49")"), "hide_speed", "menu"},
+                    BoundCase{"FadeFromAnInfiniteEnd", "f", Faded(R"(min="inf")"), "min", "menu"},
+                    BoundCase{"FadeToNoNumber", "f", Faded(R"(max="nan")"), "max", "menu"},
+                    BoundCase{"FadeBeyondOpaque", "f", Faded(R"(max="1.5")"), "max", "menu"},
                     BoundCase{"HeightWrittenAsAFloat", "w", R"(<window name="w" height="1e2"/>)", "height", "w"},
                     BoundCase{"FrameWrittenAsAFloat", "w",
                               R"(<window name="w"><button name="b" model_end_frame="2.5"/></window>)",
@@ -121,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GUIDescriptionBoundsEdgesTest, ValuesAtTheBoundsBuild)
 {
     Testing::ToolTestBed bed;
-    bed.AddDescription("f.xml", Faded(R"(show_speed="0.5" hide_speed="1000" fade_offset="0" show_offset="1")"));
+    bed.AddDescription("f.xml",
+                       Faded(R"(show_speed="0.5" hide_speed="1000" fade_offset="0" show_offset="1" min="0" max="1")"));
     bed.AddDescription("w.xml", R"(<window name="w" height="-100"><scroll name="s" height="100"/>)" +
                                     TextElement(R"(font_size="300" line_space="-300" printing_speed="0.01" )"
                                                 R"(max_printing_time="100000" fader="menu")") +
@@ -150,8 +156,8 @@ std::string Labels(std::size_t count, const std::string& element = "text_label")
 // controls or not.
 TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNamingItsFile)
 {
-    const std::size_t most = GUITools::GUIToolManager::kMostControls;
-    const std::size_t mostInADocument = GameTools::XMLParser::kMostElements;
+    const std::size_t most = GUITools::DataBounds::kMostControls;
+    const std::size_t mostInADocument = GameTools::DataBounds::kMostXmlElements;
     const std::string file = "\"data\\ui\\windows\\w.xml\"";
     std::string sixteen;
     for (int i = 0; i < 16; ++i)

@@ -1,6 +1,7 @@
 #include "gui_tools/GUITextTool.h"
 
 #include "engine/core/Error.h"
+#include "gui_tools/DataBounds.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/GUIToolFiles.h"
 #include "tests/support/LogProbe.h"
@@ -90,9 +91,9 @@ std::string Empty(std::size_t count)
 TEST(GUITextToolFiles, AMissingOrBrokenTextFileThrowsTheParsersError)
 {
     std::string longest;
-    for (std::size_t i = 0; i < GUITextTool::kMostTextLength; ++i)
+    for (std::size_t i = 0; i < GUITools::DataBounds::kMostTextLength; ++i)
         longest += "я";
-    const std::size_t most = GUITextTool::kMostElements;
+    const std::size_t most = GUITools::DataBounds::kMostTextElements;
     const std::string tooMany = "Incorrect texts: more than 2000 elements are described in "
                                 "\"data\\ui\\texts\\default_texts.xml\"";
     const std::pair<std::string, std::string> cases[] = {

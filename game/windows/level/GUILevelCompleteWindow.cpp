@@ -10,6 +10,7 @@
 #include "framework/windows/WindowResult.h"
 #include "game/LevelManager.h"
 #include "game/SoundTable.h"
+#include "game/data/DataBounds.h"
 #include "gui_tools/controls/GUITextControl.h"
 #include "gui_tools/controls/GUIWindowControl.h"
 
@@ -30,7 +31,7 @@ constexpr float kSecondsCountedPerSecond = 18.0f;
 
 // The level list holds the ace time to a bound at which the largest bonus
 // still fits the count.
-static_assert(LevelManager::kMostAceTime <=
+static_assert(DataBounds::kMostAceTime <=
               std::numeric_limits<Halvard::i32>::max() / GUILevelCompleteWindow::kPointsPerSecond);
 
 // A best time comes from the players' file, where any finite number may

@@ -1,7 +1,7 @@
 #include "game/data/LevelGeometryReader.h"
 
 #include "engine/core/Error.h"
-#include "game/data/LevelBounds.h"
+#include "game/data/DataBounds.h"
 #include "tests/support/FakeEngine.h"
 #include "tools/LevelGeometryWriter.h"
 
@@ -127,7 +127,7 @@ TEST_F(LevelGeometryFile, BadIndicesLoopsAndSpeedsAreFileErrorsNamingTheFile)
         {"above itself", [](auto& g) { g.blocks[2].above = {0, 2}; }},
         {"infinite animation speed", [](auto& g) { g.animationSpeed = std::numeric_limits<float>::infinity(); }},
         {"animation speed not a number", [](auto& g) { g.animationSpeed = std::numeric_limits<float>::quiet_NaN(); }},
-        {"a block too many", [](auto& g) { g.blocks.resize(Tamrisk::kMostLevelBlocks + 1, g.blocks[1]); }},
+        {"a block too many", [](auto& g) { g.blocks.resize(Tamrisk::DataBounds::kMostLevelBlocks + 1, g.blocks[1]); }},
     };
     for (const auto& [name, edit] : cases) {
         Tools::LevelGeometry geometry = Sound();

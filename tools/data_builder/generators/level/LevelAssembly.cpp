@@ -138,9 +138,9 @@ private:
     {
         if (blocks_.empty())
             Refuse("the level has no block");
-        if (blocks_.size() > Tamrisk::kMostLevelBlocks)
+        if (blocks_.size() > Tamrisk::DataBounds::kMostLevelBlocks)
             Refuse(std::to_string(blocks_.size()) + " blocks, more than the " +
-                   std::to_string(Tamrisk::kMostLevelBlocks) + " a level may hold");
+                   std::to_string(Tamrisk::DataBounds::kMostLevelBlocks) + " a level may hold");
     }
 
     void ResolveKinds()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/LevelBounds.h"
+#include "game/data/DataBounds.h"
 #include "tools/LevelGeometryWriter.h"
 #include "tools/data_builder/generators/level/BlockKinds.h"
 #include "tools/data_builder/generators/level/BlockShapes.h"
@@ -61,10 +61,10 @@ LevelSource ParseLevelSource(const std::string& path, const std::vector<std::uin
 // supports' tops, key frames, above lists. Throws std::runtime_error naming
 // the path and the block for every constraint the game relies on: texture
 // entry 0 is "" and every texture named exists in the set (every frame of an
-// animated one); at most the game's Tamrisk::kMostLevelBlocks blocks, at
-// least one that counts; every name finds one kind; blocks stand on z = 0 or
-// on the tops of their supports, are tall enough for a ball, lie inside the
-// block area and do not overlap; supports are found and form no cycle;
+// animated one); at most the game's Tamrisk::DataBounds::kMostLevelBlocks
+// blocks, at least one that counts; every name finds one kind; blocks stand
+// on z = 0 or on the tops of their supports, are tall enough for a ball, lie
+// inside the block area and do not overlap; supports are found and form no cycle;
 // animated blocks have a key frame for each of the file's, a speed, and
 // stand alone.
 LevelGeometry AssembleLevel(const std::string& path, const LevelSource& source, const std::vector<BlockKind>& kinds,

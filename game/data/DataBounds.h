@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game_tools/DataBounds.h"
+
+#include <cstdint>
+
+// What the game takes from its own data files, each value near what the
+// shipped data uses with room for a modder's; a file beyond one is refused
+// with an error naming it. The bounds of the layers below are in their own
+// DataBounds.h. Only standard headers here and in those it includes: the
+// data builder, which does not link the engine, holds the levels it makes
+// to these too.
+namespace Tamrisk::DataBounds {
+
+// The blocks a level's geometry file may hold, the data builder making none
+// of more. Any block may come down to the field, where the collision module
+// meets it beside the game's own objects (the bat's head and the barrier,
+// their ids kept below the blocks'): 786 objects at most, so that more
+// blocks would end the game in play. A block on the field is a box, or its
+// kind's collision model, which the data builder makes a box: 12 triangles
+// each, well within the module's 16384 however the blocks crowd together.
+inline constexpr std::uint32_t kMostLevelBlocks = 783;
+// What a level's blocks take once loaded, counted as a list's: the shipped
+// levels' blocks take 168 KB at most; a modder's pictures may well be larger.
+inline constexpr std::uint64_t kMostLevelBlockBytes = GameTools::DataBounds::kMostLoadedBytes;
+// A block kind's fragments: their model files are numbered with two digits.
+inline constexpr std::int32_t kMostFragments = 100;
+// A level's ace time in seconds: the shipped levels ask for five minutes at
+// most; ten hours leaves any level room, and a bonus counted from it small.
+inline constexpr std::int32_t kMostAceTime = 10 * 60 * 60;
+// What each picture the start shows by name (the logos and the cursor)
+// takes once decoded: a 1024 x 1024 picture of 32 bits (the largest shipped,
+// the big logo, takes 3 MiB), so that the eight of them take 32 MiB at most.
+inline constexpr std::uint64_t kMostStartPictureBytes = 4 * 1024 * 1024;
+
+} // namespace Tamrisk::DataBounds
