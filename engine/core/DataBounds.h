@@ -19,6 +19,12 @@ inline constexpr int kMostJpegScans = 100;
 // A numbered animation's frames, each a picture file of its own: a count
 // beyond this can only come from a damaged file.
 inline constexpr std::uint32_t kMostNumberedFrames = 10000;
+// A particle system's particles: a file asking for more is taken as
+// damaged, as the sprite group's buffers grow with them.
+inline constexpr std::uint32_t kMostParticles = 16384;
+// A particle system's cycle, in seconds: a shorter one is no effect anyone
+// made, and one too short to change the emission time would stall the frame.
+inline constexpr float kLeastParticleCycle = 0.001f;
 // A sound's samples a second: the rates the sound device plays, where
 // another would give a buffer that plays nothing.
 inline constexpr std::uint32_t kLeastSoundRate = Platform::kAudioFrequencyMin;

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/DataBounds.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
@@ -222,10 +223,7 @@ void ParticleSystem::ReadBody(FileBinary& file, const std::string& path, u32 ver
     const Vector3 boxMin = file.ReadVector3();
     box_.SetMinMax(boxMin, file.ReadVector3());
 
-    // A cycle shorter than a millisecond is no effect anyone made, and one
-    // too short to change the emission time would stall the frame; the
-    // capacity sizes the sprite group's buffers: both come from the file.
-    if (!(d.duration >= kMinDuration) || capacity_ > kMaxCapacity)
+    if (!(d.duration >= DataBounds::kLeastParticleCycle) || capacity_ > DataBounds::kMostParticles)
         throw FileError("Incorrect " + Quoted(path) + " file format");
 }
 

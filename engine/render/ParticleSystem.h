@@ -38,10 +38,6 @@ public:
     static constexpr u32 kKeyCount = 6;
     static constexpr u32 kFileVersion = 204;
     static constexpr u32 kOldFileVersion = 203;
-    // A file asking for more particles than this is taken as damaged: the
-    // sprite group's buffers grow with the capacity.
-    static constexpr u32 kMaxCapacity = 16384;
-    static constexpr float kMinDuration = 0.001f;
 
     struct Particle {
         u8 free;

@@ -5,6 +5,7 @@
 // its looping, emitting and stopping taken frame by frame from the input's
 // last bytes, through short frames and frames of hours. It stays within its
 // capacity and its cycle frame after frame.
+#include "engine/core/DataBounds.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemManager.h"
 #include "tests/fuzz/EngineBed.h"
@@ -34,7 +35,7 @@ void StepFrame(Fuzzing::EngineBed& bed, ParticleSystem& system, double seconds)
     const bool looping = system.looping && system.emitting;
     bed.Fake().Step(seconds);
     bed->GetParticleSystemManager()->Update();
-    Check(system.liveCount <= system.GetCapacity() && system.GetCapacity() <= ParticleSystem::kMaxCapacity,
+    Check(system.liveCount <= system.GetCapacity() && system.GetCapacity() <= Halvard::DataBounds::kMostParticles,
           "more particles than the system may hold");
     if (looping)
         Check(std::isfinite(system.emissionTime) && system.emissionTime >= 0.0f, "a looping cycle ran out of time");

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/DataBounds.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/MessageManager.h"
@@ -134,7 +135,7 @@ TEST_F(ParticleSystemTest, ALoopingCycleWrapsItsEmissionTime)
     // The shortest cycle a file may hold, in the longest frame there is,
     // wraps in one step and lands inside the cycle.
     ParticleSystemDescription shortest = Quiet();
-    shortest.duration = ParticleSystem::kMinDuration;
+    shortest.duration = Halvard::DataBounds::kLeastParticleCycle;
     ParticleSystem& fast = Start(Write("fast.psf", shortest));
     fast.looping = true;
     clock.Advance(0.1);
@@ -142,7 +143,7 @@ TEST_F(ParticleSystemTest, ALoopingCycleWrapsItsEmissionTime)
     particles.Update();
     EXPECT_TRUE(fast.emitting);
     EXPECT_GE(fast.emissionTime, 0.0f);
-    EXPECT_LT(fast.emissionTime, ParticleSystem::kMinDuration);
+    EXPECT_LT(fast.emissionTime, Halvard::DataBounds::kLeastParticleCycle);
 }
 
 TEST_F(ParticleSystemTest, InterpolatedEmissionKeepsTheFractionOwed)
