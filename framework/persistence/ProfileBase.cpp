@@ -156,16 +156,14 @@ bool ProfileBase::IsOwnFolderInsideProfiles() const
     return !stem.empty() && stem != "." && stem != ".." && ownFolder_ == GetFolder(stem);
 }
 
-// A save of the file that failed before must not bring it back, and a file
-// that another copy may keep is not this copy's to delete.
 void ProfileBase::DeleteFiles()
 {
-    saveFile_.Forget(GetPath());
-    if (!saveFile_.MayChange())
-        return;
-    Halvard::DeleteFolder(GetPath());
-    if (IsOwnFolderInsideProfiles())
-        Halvard::DeleteFolder(ownFolder_);
+    const std::string ownFolder = IsOwnFolderInsideProfiles() ? ownFolder_ : std::string();
+    saveFile_.Delete(GetPath(), [file = GetPath(), ownFolder] {
+        Halvard::DeleteFolder(file);
+        if (!ownFolder.empty())
+            Halvard::DeleteFolder(ownFolder);
+    });
 }
 
 u32 ProfileBase::GetScoreWith(u32 points) const

@@ -59,8 +59,10 @@ public:
     // The name trimmed and cut as Create does; saved. The file keeps its name.
     void SetName(const std::wstring& name);
     // The profile's file and its own folder with everything in it. A folder
-    // that is not strictly inside the profiles folder is left alone, and so
-    // is everything while another copy of the game may keep the saves.
+    // that is not strictly inside the profiles folder is left alone. The
+    // deletion is made as a save is (SaveFile::Delete): later, once the
+    // saves wait no more for the lock, or never, where another copy of the
+    // game may keep the saves.
     void DeleteFiles();
     // Keeps the faster of the two times of the same level and mode; saved.
     void AddLevelResult(const LevelResult& result);

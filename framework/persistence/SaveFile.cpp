@@ -30,8 +30,9 @@ SaveFile::SaveFile(FileServices services, SaveFormat format) : services_(service
 
 SaveFile::~SaveFile()
 {
-    for (const std::string& path : saved_)
-        Forget(path);
+    if (services_.saves != nullptr)
+        for (const std::string& path : saved_)
+            services_.saves->Forget(path);
 }
 
 // A held file's trouble was told when it was held: that nothing is saved
@@ -68,13 +69,20 @@ std::optional<Halvard::FileError> SaveFile::WriteNow(const std::string& path, co
     }
 }
 
-void SaveFile::Forget(const std::string& path)
+// A save of the file that failed before must not bring it back, nor the
+// end of this object take back a deletion still to make.
+void SaveFile::Delete(const std::string& path, std::function<void()> remove)
 {
-    if (services_.saves != nullptr)
-        services_.saves->Forget(path);
+    std::erase(saved_, path);
+    if (services_.saves == nullptr) {
+        remove();
+        return;
+    }
+    services_.saves->MakeDeletion(path, [remove] {
+        remove();
+        return std::optional<Halvard::FileError>();
+    });
 }
-
-bool SaveFile::MayChange() const { return services_.saves == nullptr || services_.saves->MayWrite(); }
 
 void SaveFile::Read(const std::string& path, const ReadBody& readBody)
 {

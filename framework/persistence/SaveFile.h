@@ -54,11 +54,11 @@ public:
     // line naming why). With a file `after`, the save does not reach the
     // disk before the save of that one (SaveQueue::MakeSaveAfter).
     bool Write(const std::string& path, const Body& writeBody, const std::string& after = std::string());
-    // No failed save of the file is made again (it was deleted).
-    void Forget(const std::string& path);
-    // Whether a file may be changed otherwise than by a save (deleted): not
-    // once another copy of the game may keep it (SaveQueue::MayWrite).
-    bool MayChange() const;
+    // Deletes the file by the call given, in place of its saves still to
+    // make, through the services' saves as a save is: it waits while they
+    // wait for the lock, and is never made once another copy of the game may
+    // keep the file. Outlives this object, so the call must hold all it uses.
+    void Delete(const std::string& path, std::function<void()> remove);
     // Checks the header and reads the body; throws FileError when the file is
     // missing, foreign, of a version the format does not read, or short. A
     // file that exists but cannot be opened is held first, and the error

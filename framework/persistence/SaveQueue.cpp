@@ -13,23 +13,31 @@ SaveQueue::SaveQueue(SaveTrouble* trouble, SaveGate* gate, Halvard::MessageManag
 {
 }
 
-bool SaveQueue::MakeSave(const std::string& path, Save save) { return Make(path, std::string(), std::move(save)); }
+bool SaveQueue::MakeSave(const std::string& path, Save save) { return Make({path, std::string(), std::move(save)}); }
 
 bool SaveQueue::MakeSaveAfter(const std::string& first, const std::string& path, Save save)
 {
-    return Make(path, first, std::move(save));
+    return Make({path, first, std::move(save)});
 }
 
-bool SaveQueue::Make(const std::string& path, const std::string& after, Save save)
+void SaveQueue::MakeDeletion(const std::string& path, Save remove)
+{
+    Forget(path);
+    Make({path, std::string(), std::move(remove), std::string(), true});
+}
+
+bool SaveQueue::Make(Pending change)
 {
     const SaveGate::Answer answer = Ask();
     if (answer == SaveGate::Answer::kShut) {
-        if (messages_ != nullptr)
-            messages_->LogError("Failed to save \"" + path +
+        if (messages_ != nullptr && !change.deletion)
+            messages_->LogError("Failed to save \"" + change.path +
                                 "\" file: another copy of the game may have saved in its folder");
         return false;
     }
-    Keep(path, after, std::move(save));
+    const std::string path = change.path;
+    const std::string after = change.after;
+    Keep(std::move(change));
     if (answer == SaveGate::Answer::kWaiting)
         HoldQueued(Logging::kNewLines);
     else
@@ -65,15 +73,17 @@ void SaveQueue::Forget(const std::string& path)
 }
 
 // A file that failed before keeps its place, and its newest save.
-void SaveQueue::Keep(const std::string& path, const std::string& after, Save save)
+void SaveQueue::Keep(Pending change)
 {
     const auto found = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& pending) {
-        return pending.path == path && pending.after == after;
+        return pending.path == change.path && pending.after == change.after;
     });
-    if (found != pending_.end())
-        found->save = std::move(save);
-    else
-        pending_.push_back(Pending{path, after, std::move(save), std::string()});
+    if (found != pending_.end()) {
+        found->save = std::move(change.save);
+        found->deletion = change.deletion;
+    } else {
+        pending_.push_back(std::move(change));
+    }
 }
 
 // A save that waits comes after the one it waits for, which is made first
@@ -109,7 +119,8 @@ void SaveQueue::HoldQueued(Logging logging)
     for (Pending& pending : pending_) {
         const Halvard::FileError error = gate_->GetWaitError(pending.path);
         trouble_->Report(SaveTrouble::KindOfSave(error.GetFault()), error.GetFaultFile());
-        Log(pending, error, logging);
+        if (!pending.deletion)
+            Log(pending, error, logging);
     }
 }
 

@@ -40,6 +40,10 @@ public:
     // the save that makes it; from then on it is as any other. Whether this
     // file reached the disk now.
     bool MakeSaveAfter(const std::string& first, const std::string& path, Save save);
+    // The deletion of the file, in place of its saves still to make: made as
+    // a save is, but with no line of its own in the log, which speaks of
+    // saves, and never once the gate says no.
+    void MakeDeletion(const std::string& path, Save remove);
     // The saves still to make, without a new one, as at exit: every failure
     // is logged.
     void MakeFailedSaves();
@@ -58,12 +62,14 @@ private:
         Save save;
         // The line its last failure logged.
         std::string logged;
+        // A deletion logs no line.
+        bool deletion = false;
     };
     enum class Logging : Halvard::u8 { kNewLines, kEveryLine };
 
-    bool Make(const std::string& path, const std::string& after, Save save);
+    bool Make(Pending change);
     SaveGate::Answer Ask();
-    void Keep(const std::string& path, const std::string& after, Save save);
+    void Keep(Pending change);
     void MakeQueued(Logging logging);
     // Every save to make waits for the lock: each logs why.
     void HoldQueued(Logging logging);

@@ -381,11 +381,12 @@ TEST_F(SaveTroubleTest, ARunThatFindsAnotherCopysLockFileDeletesNoFile)
 
 // Two copies in a user folder closed to writing, whose players' folder still
 // takes files, write no player's file while neither has the lock; the first
-// to save once the folder opens takes it and makes the save that waited, and
-// the other writes nothing over it.
+// to save once the folder opens takes it and makes the save and the deletion
+// that waited, and the other writes nothing over it.
 TEST_F(SaveTroubleTest, TwoCopiesWithoutTheLockNeverWriteOverEachOthersSaves)
 {
     const std::string annaFile = "profiles\\" + OpenProfiles()->AddProfile(L"Anna")->GetFileName();
+    const std::string bobFile = "profiles\\" + OpenProfiles()->AddProfile(L"Bob")->GetFileName();
     const std::string before = save.Read(annaFile);
     Keeping otherKeeping(save.Log());
     std::optional<GameFramework::UserFolderLock> lock;
@@ -401,12 +402,15 @@ TEST_F(SaveTroubleTest, TwoCopiesWithoutTheLockNeverWriteOverEachOthersSaves)
         otherKeeping.gate.SetUserFolderLock(&*otherLock);
         mine->GetProfile(L"Anna")->UpdateProgress({1, 0}, true);
         other.GetProfile(L"Anna")->SetName(L"Anna");
+        mine->DeleteProfile(L"Bob");
         EXPECT_EQ(save.Read(annaFile), before);
+        EXPECT_TRUE(save.Exists(bobFile));
         CloseFolder(Native(""), fs::perms::owner_all);
     }
     mine->Save();
     const std::string saved = save.Read(annaFile);
     EXPECT_NE(saved, before);
+    EXPECT_FALSE(save.Exists(bobFile));
     other.GetProfile(L"Anna")->SetName(L"Anna");
     EXPECT_EQ(save.Read(annaFile), saved);
     EXPECT_EQ(KindsOf(otherKeeping.trouble),
