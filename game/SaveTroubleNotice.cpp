@@ -39,8 +39,15 @@ void SaveTroubleNotice::ShowInPlaceOf(GUIFrameworkWindow& window)
         window_ = makeWindow_();
     replaced_ = &window;
     window.HideWindow();
-    window_->ShowNotice(GameFramework::WindowSource::kNone, trouble.kind, Halvard::MakeShownPath(trouble.path),
-                        Halvard::MakeShownPath(Halvard::GetLinkedFileOnDisk(trouble.path)));
+    // A file not read behind a link that leads to a file is told as that
+    // file, whose reading is what to allow; behind one that leads to no file,
+    // as the link that wants mending.
+    const bool notRead = trouble.kind == GameFramework::SaveTrouble::Kind::kNotRead;
+    const std::string linked = notRead ? Halvard::GetLinkedFileOnDisk(trouble.path) : std::string();
+    const bool broken = !linked.empty() && !Halvard::IsRegularFileOnDisk(linked);
+    window_->ShowNotice(GameFramework::WindowSource::kNone, trouble.kind,
+                        Halvard::MakeShownPath(linked.empty() || broken ? trouble.path : linked),
+                        Halvard::MakeShownPath(broken ? linked : std::string()));
 }
 
 void SaveTroubleNotice::GiveScreenBack()

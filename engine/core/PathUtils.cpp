@@ -103,6 +103,11 @@ bool FileExistsOnDisk(const std::string& path)
     return !path.empty() && Platform::PathExists(Platform::ToNativePath(MakeApplicationPath(path)));
 }
 
+bool IsRegularFileOnDisk(const std::string& path)
+{
+    return !path.empty() && Platform::IsRegularFile(Platform::ToNativePath(MakeApplicationPath(path)));
+}
+
 std::string GetLinkedFileOnDisk(const std::string& path)
 {
     const std::string linked =

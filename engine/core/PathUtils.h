@@ -45,6 +45,8 @@ std::wstring MakeShownPath(const std::string& path);
 std::string GetApplicationDataFolder();
 // A file or a folder exists on disk (relative paths below the program's folder).
 bool FileExistsOnDisk(const std::string& path);
+// A regular file, through symbolic links, is on disk at the path.
+bool IsRegularFileOnDisk(const std::string& path);
 // The file at the end of the path's symbolic links on disk, in the system's
 // form, there or not; for links in a loop, the file the path's own link
 // names. Empty when the path is no link.

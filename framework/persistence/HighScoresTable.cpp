@@ -139,6 +139,12 @@ bool HighScoresTable::SaveWith(const std::string& file, bool afterIt)
     return saveFile_.Write(GetPath(), write, afterIt ? file : std::string());
 }
 
+bool HighScoresTable::Awaits(const std::string& file) const
+{
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&file](const std::unique_ptr<Entry>& entry) { return entry->awaitedFile == file; });
+}
+
 bool HighScoresTable::Holds(u32 category, u32 score, u32 sequenceNumber) const
 {
     return std::any_of(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& entry) {

@@ -52,6 +52,8 @@ public:
     // at once, or, after it, once the save of that file has reached the disk
     // (SaveQueue::MakeSaveAfter). Whether the table reached the disk now.
     bool SaveWith(const std::string& file, bool afterIt);
+    // Whether an entry waits for the file.
+    bool Awaits(const std::string& file) const;
     // Whether an entry of that score, category and number is one the
     // table's file may hold (it waits for no file).
     bool Holds(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
@@ -70,6 +72,7 @@ public:
     Entry* AddEntry(const std::wstring& name, Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber);
 
     Halvard::u32 GetNextSequenceNumber() const { return nextSequenceNumber_; }
+    Halvard::u32 GetMaximumPerCategory() const { return maximumPerCategory_; }
     std::string GetPath() const;
 
 private:

@@ -3,6 +3,10 @@
 #include "framework/persistence/ProfileManagerBase.h"
 #include "framework/persistence/SaveTrouble.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace GameFramework {
 
 using Halvard::u32;
@@ -13,14 +17,17 @@ ScoreLedger::ScoreLedger(HighScoresTable* table, ProfileManagerBase* profiles, S
 }
 
 // A game its player's file never held in progress cannot come back from it:
-// its score need not wait for that file.
+// its score need not wait for that file. The scores of games before it that
+// still wait for the file wait on: the table's save takes every entry that
+// waits for it.
 const HighScoresTable::Entry* ScoreLedger::EndGame(ProfileBase& profile, u32 score)
 {
-    const bool holdsGame = profile.IsGameInProgress();
+    const bool holdsGame = profile.IsGameInProgress() || table_->Awaits(profile.GetPath());
     std::vector<PendingScore> kept = profile.GetPendingScores();
     const std::size_t keptBefore = kept.size();
     const HighScoresTable::Entry* entry = score == 0 ? nullptr : Enter(profile, profile.GetGameMode(), score, kept);
     const bool recorded = kept.size() > keptBefore;
+    KeepBest(kept);
     profile.SetPendingScores(std::move(kept));
     profile.SetGameInProgress(false);
     if (recorded)
@@ -51,10 +58,31 @@ void ScoreLedger::SaveInOrder(ProfileBase& profile, bool entriesWait) const
     const bool profileSaved = profile.Save();
     if (!profileSaved && entriesWait && trouble_ != nullptr)
         trouble_->Report(SaveTrouble::Kind::kScoreWaits, profile.GetPath());
-    if (table_->SaveWith(profile.GetPath(), entriesWait))
-        ClearHeld(profile);
-    else if (profileSaved && trouble_ != nullptr)
+    // Scores the file keeps once the table holds them would be entered again
+    // at a start whose table no longer shows them by their numbers (one
+    // renumbered, or set aside as damaged).
+    if (table_->SaveWith(profile.GetPath(), entriesWait)) {
+        if (ClearHeld(profile))
+            profile.Save();
+    } else if (profileSaved && trouble_ != nullptr)
         trouble_->Report(SaveTrouble::Kind::kScoreKept, table_->GetPath());
+}
+
+// A file's list may be damaged or long: no score of 0 is ever kept, no
+// entry's number twice, and of a category no more than the table shows, the
+// best, since those below them could never stand in it. Whether any went.
+bool ScoreLedger::KeepBest(std::vector<PendingScore>& scores) const
+{
+    const std::size_t before = scores.size();
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const PendingScore& a, const PendingScore& b) { return a.score > b.score; });
+    std::map<u32, u32> inCategory;
+    std::set<std::pair<u32, u32>> numbers;
+    std::erase_if(scores, [&](const PendingScore& score) {
+        return score.score == 0 || (score.numbered && !numbers.emplace(score.category, score.sequenceNumber).second) ||
+               ++inCategory[score.category] > table_->GetMaximumPerCategory();
+    });
+    return scores.size() != before;
 }
 
 bool ScoreLedger::ClearHeld(ProfileBase& profile) const
@@ -76,8 +104,12 @@ void ScoreLedger::Settle()
     if (table_->IsHeld())
         return;
     std::vector<bool> cleared;
-    for (const std::unique_ptr<ProfileBase>& profile : profiles_->GetProfiles())
-        cleared.push_back(ClearHeld(*profile));
+    for (const std::unique_ptr<ProfileBase>& profile : profiles_->GetProfiles()) {
+        std::vector<PendingScore> scores = profile->GetPendingScores();
+        const bool healed = KeepBest(scores);
+        profile->SetPendingScores(std::move(scores));
+        cleared.push_back(ClearHeld(*profile) || healed);
+    }
     for (std::size_t i = 0; i < cleared.size(); ++i) {
         ProfileBase& profile = *profiles_->GetProfiles()[i];
         if (!profile.GetPendingScores().empty())

@@ -50,6 +50,7 @@ private:
     // Clears the profile's scores that the table's file holds; whether there
     // were any.
     bool ClearHeld(ProfileBase& profile) const;
+    bool KeepBest(std::vector<PendingScore>& scores) const;
     void EnterAgain(ProfileBase& profile) const;
 
     HighScoresTable* table_;

@@ -122,6 +122,12 @@ bool PathExists(const std::string& nativePath)
     return !nativePath.empty() && Exists(ResolvePath(nativePath));
 }
 
+bool IsRegularFile(const std::string& nativePath)
+{
+    std::error_code error;
+    return !nativePath.empty() && fs::is_regular_file(ResolvePath(nativePath), error);
+}
+
 std::FILE* OpenForReading(const std::string& nativePath)
 {
     const std::string path = ResolvePath(nativePath);

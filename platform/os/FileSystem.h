@@ -18,6 +18,8 @@ std::string ResolvePath(const std::string& nativePath);
 
 // A file or a folder exists at the path.
 bool PathExists(const std::string& nativePath);
+// A regular file, through symbolic links, is at the path.
+bool IsRegularFile(const std::string& nativePath);
 
 // A regular file (through symbolic links) opened for reading in binary mode,
 // or null.

@@ -351,6 +351,8 @@ TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhere
         std::function<fs::path()> breakIt;
         // Where the notice says it leads, below "elsewhere"; null: no link.
         const char* linked;
+        // A file is there that may not be read: the notice names it.
+        bool fileThere = false;
     };
     const Row rows[] = {
         {[&] {
@@ -360,6 +362,12 @@ TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhere
          },
          nullptr},
         {[&] { return link(elsewhere / "Tamrisk.ini", fixture.IniFile()); }, "Tamrisk.ini"},
+        {[&] {
+             std::ofstream(elsewhere / "closed.ini") << "v_mode 640x480x32\r\n";
+             fs::permissions(elsewhere / "closed.ini", fs::perms::none);
+             return link(elsewhere / "closed.ini", fixture.IniFile());
+         },
+         "closed.ini", true},
         {[&] { return link(link(user / "high_scores.hsf", elsewhere / "loop"), user / "high_scores.hsf"); }, "loop"},
         {[&] {
              fs::create_directories(elsewhere / "folder");
@@ -392,8 +400,9 @@ TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhere
             Start();
             Tamrisk::GUISaveTroubleWindow* notice = NoticeShown();
             ASSERT_NE(notice, nullptr);
-            ExpectNotice(*notice, row.linked != nullptr ? "link_not_read" : "not_read", Wide(broken.string()) + L"\"");
-            EXPECT_EQ(Shown(*notice).find(L" \"" + Wide(linked.string())) != std::wstring::npos, row.linked != nullptr);
+            ExpectNotice(*notice, row.linked != nullptr && !row.fileThere ? "link_not_read" : "not_read",
+                         Wide((row.fileThere ? linked : broken).string()) + L"\"");
+            EXPECT_EQ(Shown(*notice).find(L"\"" + Wide(linked.string())) != std::wstring::npos, row.linked != nullptr);
             Click(*notice->GetCloseButton());
             ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
             Type("Bob");

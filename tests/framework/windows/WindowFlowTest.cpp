@@ -422,8 +422,9 @@ class WindowFlowGameEnd : public ::testing::TestWithParam<GameEnd> {};
 
 // A program ended while the window that ends a game shows keeps the game's
 // score: before that window shows, the player's file keeps the score without
-// the game, and only then the table is saved with it; the window's button
-// shows the entry and writes nothing more.
+// the game, only then the table is saved with it, and then the player's file
+// without the score; the window's button shows the entry and writes nothing
+// more.
 TEST_P(WindowFlowGameEnd, TheScoreIsInTheSavedTableBeforeTheEndWindowShowsAndItsButtonWritesNothing)
 {
     const GameEnd& end = GetParam();
@@ -441,7 +442,8 @@ TEST_P(WindowFlowGameEnd, TheScoreIsInTheSavedTableBeforeTheEndWindowShowsAndIts
 
     bed.Logic()->SetState(end.state);
     bed.Dispatch();
-    std::vector<std::string> expected{profile.GetFileName(), GameFramework::HighScoresTable::kFileName};
+    std::vector<std::string> expected{profile.GetFileName(), GameFramework::HighScoresTable::kFileName,
+                                      profile.GetFileName()};
     expected.insert(expected.end(), end.after.begin(), end.after.end());
     EXPECT_EQ(saves.Take(), expected);
     // What the next start reads.

@@ -924,4 +924,96 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
     }
 }
 
+// A game that ended while its player's file could not be saved waits for
+// that file; a later game its file never held in progress need not, but its
+// save takes no earlier game's entry into the table's file with it: the
+// game to continue and its score are never both kept.
+TEST_F(SaveTroubleTest, AnEarlierGamesScoreWaitsForItsFileThoughALaterGameNeedNot)
+{
+    std::string annaFile;
+    {
+        const auto manager = OpenProfiles();
+        GameFramework::ProfileBase* anna = manager->AddProfile(L"Anna");
+        anna->SetGameInProgress(true);
+        anna->SetScore(1000);
+        anna->Save();
+        annaFile = "profiles\\" + anna->GetFileName();
+    }
+    {
+        Testing::FilePermissionsHonoured honoured;
+        CloseFolder(Native("profiles"));
+        {
+            Keeping run(save.Log());
+            ProfileManager manager(run.Services(save), &volumes, save.User());
+            HighScoresTable table(run.Services(save), 10, save.User());
+            GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
+            GameFramework::ProfileBase* anna = manager.GetProfile(L"Anna");
+            ASSERT_TRUE(anna->IsGameInProgress());
+            ledger.EndGame(*anna, 1000);
+            anna->Reset();
+            ledger.EndGame(*anna, 20);
+            run.saves.MakeFailedSaves();
+        }
+        CloseFolder(Native("profiles"), fs::perms::owner_all);
+    }
+    Keeping next(save.Log());
+    ProfileManager manager(next.Services(save), &volumes, save.User());
+    HighScoresTable table(next.Services(save), 10, save.User());
+    GameFramework::ScoreLedger ledger(&table, &manager, &next.trouble);
+    ledger.Settle();
+    const bool gameBack = manager.GetProfile(L"Anna")->IsGameInProgress();
+    bool scoreIn = false;
+    for (u32 n = 0; n < table.GetEntryCount(0); ++n)
+        scoreIn = scoreIn || table.GetEntry(0, n)->score == 1000;
+    EXPECT_FALSE(gameBack && scoreIn) << "game back: " << gameBack << ", score in table: " << scoreIn;
+}
+
+// A score the table's file holds leaves its player's file at once: kept
+// there, it would be entered again at a start that renumbers the table.
+TEST_F(SaveTroubleTest, AScoreIsNotEnteredTwiceAfterTheTableIsRenumbered)
+{
+    OpenScores()->AddScore(L"Old", 0, 5);
+    save.PatchUInt("high_scores.hsf", 13, 0xFFFFFFFEu);
+    {
+        Keeping run(save.Log());
+        ProfileManager manager(run.Services(save), &volumes, save.User());
+        HighScoresTable table(run.Services(save), 10, save.User());
+        GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
+        ledger.Settle();
+        GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
+        anna->SetGameInProgress(true);
+        anna->Save();
+        ledger.EndGame(*anna, 700);
+    }
+    Keeping next(save.Log());
+    ProfileManager manager(next.Services(save), &volumes, save.User());
+    HighScoresTable table(next.Services(save), 10, save.User());
+    GameFramework::ScoreLedger ledger(&table, &manager, &next.trouble);
+    ledger.Settle();
+    EXPECT_EQ(table.GetEntryCount(0), 2u);
+}
+
 } // namespace
+
+// A damaged player's file may keep a score of nothing, one entry's number
+// twice, or more scores than the table shows: each enters the table once.
+TEST_F(SaveTroubleTest, ADamagedListOfKeptScoresEntersEachOnce)
+{
+    {
+        std::vector<GameFramework::PendingScore> scores{{0, 500, 3, true}, {0, 500, 3, true}, {0, 0, 0, false}};
+        for (u32 score = 1; score <= 20; ++score)
+            scores.push_back({0, score, 0, false});
+        const auto manager = OpenProfiles();
+        GameFramework::ProfileBase* anna = manager->AddProfile(L"Anna");
+        anna->SetPendingScores(scores);
+        anna->Save();
+    }
+    Keeping next(save.Log());
+    ProfileManager manager(next.Services(save), &volumes, save.User());
+    HighScoresTable table(next.Services(save), 10, save.User());
+    GameFramework::ScoreLedger(&table, &manager, &next.trouble).Settle();
+    ASSERT_EQ(table.GetEntryCount(0), 10u);
+    EXPECT_EQ(table.GetEntry(0, 0)->score, 500u);
+    EXPECT_EQ(table.GetEntry(0, 1)->score, 20u);
+    EXPECT_EQ(table.GetEntry(0, 9)->score, 12u);
+}
