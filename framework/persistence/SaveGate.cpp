@@ -11,13 +11,18 @@ SaveGate::SaveGate(SaveTrouble* trouble) : trouble_(trouble) {}
 SaveGate::Answer SaveGate::Ask()
 {
     using Saving = UserFolderLock::Saving;
-    const Saving saving = lock_ != nullptr ? lock_->MaySave() : Saving::kNow;
-    if (saving == Saving::kNow || saving == Saving::kNotYet)
-        return saving == Saving::kNow ? Answer::kOpen : Answer::kWaiting;
-    const bool lost = saving == Saving::kLockLost;
-    trouble_->Report(lost ? SaveTrouble::Kind::kLockLost : SaveTrouble::Kind::kSavedElsewhere,
-                     lost ? lock_->GetLockFile() : lock_->GetUserFolder());
-    return Answer::kShut;
+    switch (lock_ != nullptr ? lock_->MaySave() : Saving::kNow) {
+    case Saving::kNow:
+        return Answer::kOpen;
+    case Saving::kNotYet:
+        return Answer::kWaiting;
+    case Saving::kLockLost:
+        trouble_->Report(SaveTrouble::Kind::kLockLost, lock_->GetLockFile());
+        return Answer::kShut;
+    default:
+        trouble_->Report(SaveTrouble::Kind::kSavedElsewhere, lock_->GetUserFolder());
+        return Answer::kShut;
+    }
 }
 
 Halvard::FileError SaveGate::GetWaitError(const std::string& path) const { return lock_->GetWaitError(path); }

@@ -19,8 +19,9 @@ namespace Tamrisk {
 // opened and is left as it is (for a symbolic link, the file it leads to as
 // well), that players beyond the most the game lists were left out, that
 // another copy of the game keeps the saves of the folder, or where a
-// finished game's score waits, and what the player can do. Its one button (or ENTER) reports WindowResult::kDone; the application
-// object then gives the screen back to the window the notice stood in for.
+// finished game's score waits, and what the player can do. Its one button
+// (or ENTER) reports WindowResult::kDone; the application object then gives
+// the screen back to the window the notice stood in for.
 // Main thread only.
 class GUISaveTroubleWindow : public GameFramework::GUIFrameworkWindow, public GUIMenuWindow {
 public:
