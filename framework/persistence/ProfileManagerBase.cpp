@@ -40,12 +40,12 @@ std::string ProfileManagerBase::GetProfilesFolder() const { return userFolder_ +
 
 void ProfileManagerBase::LoadProfiles()
 {
-    FolderRead read = LoadProfileFiles();
+    LoadProfileFiles();
     SortProfiles();
     LoadList();
     if (currentProfile_ == nullptr && !listedCurrent_.empty())
-        FindListedCurrent(read);
-    TellLeftOut(read.leftOut);
+        FindListedCurrent();
+    TellLeftOut();
     if (currentProfile_ == nullptr && !profiles_.empty())
         SetCurrentProfile(profiles_.front().get(), ListSaving::kSaveFile);
 }
@@ -53,23 +53,21 @@ void ProfileManagerBase::LoadProfiles()
 // Files are taken in name order (FindFiles sorts them), so that which
 // player of a name loads, and which files the bound leaves out, do not
 // depend on the listing.
-ProfileManagerBase::FolderRead ProfileManagerBase::LoadProfileFiles()
+void ProfileManagerBase::LoadProfileFiles()
 {
-    FolderRead read;
     if (!CanListProfiles())
-        return read;
+        return;
     std::vector<std::string> found;
     services_.files->FindFiles(GetProfilesFolder(), "*.prf", found);
     auto next = found.begin();
     for (; next != found.end() && profiles_.size() < kMostListedPlayers; ++next) {
-        if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(*next, read))
+        if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(*next))
             Take(std::move(profile));
     }
-    read.leftOut.assign(next, found.end());
-    return read;
+    leftOut_.assign(next, found.end());
 }
 
-std::unique_ptr<ProfileBase> ProfileManagerBase::ReadProfileFile(const std::string& path, FolderRead& read)
+std::unique_ptr<ProfileBase> ProfileManagerBase::ReadProfileFile(const std::string& path)
 {
     const std::string fileName = Halvard::GetFileName(path);
     try {
@@ -77,7 +75,7 @@ std::unique_ptr<ProfileBase> ProfileManagerBase::ReadProfileFile(const std::stri
     } catch (const Halvard::Error&) {
         // The profile has logged why, and told a file it could not open.
         if (saveFile_.IsUnopenable(GetProfilesFolder() + "\\" + fileName))
-            read.unopened = true;
+            unopened_ = true;
         return nullptr;
     }
 }
@@ -103,48 +101,85 @@ void ProfileManagerBase::Take(std::unique_ptr<ProfileBase> profile)
 }
 
 // The player the list names current is no stranger for not being loaded:
-// his file may lie beyond the bound, where it is looked for (the others
-// there stay as they are, none set aside), or it may be one that could not
-// be opened, and then the list keeps his name rather than take another's.
-void ProfileManagerBase::FindListedCurrent(FolderRead& read)
+// his file may lie beyond the bound, where it is looked for, or it may be
+// one that could not be opened, and then the list keeps his name rather
+// than take another's.
+void ProfileManagerBase::FindListedCurrent()
 {
-    const std::wstring key = MakeProfileNameKey(listedCurrent_);
-    std::unique_ptr<ProfileBase> found;
-    auto foundAt = read.leftOut.end();
-    for (auto path = read.leftOut.begin(); path != read.leftOut.end(); ++path) {
-        std::unique_ptr<ProfileBase> profile = ReadProfileFile(*path, read);
-        if (profile != nullptr && MakeProfileNameKey(profile->GetName()) == key &&
-            (found == nullptr || IsAhead(*profile, *found))) {
-            found = std::move(profile);
-            foundAt = path;
+    const auto found = ReadLeftOut().find(MakeProfileNameKey(listedCurrent_));
+    if (found != leftOutKeys_->end()) {
+        if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(found->second)) {
+            std::erase(leftOut_, found->second);
+            leftOutKeys_->erase(found);
+            currentProfile_ = profile.get();
+            Take(std::move(profile));
+            SortProfiles();
+            return;
         }
     }
-    if (found != nullptr) {
-        read.leftOut.erase(foundAt);
-        currentProfile_ = found.get();
-        Take(std::move(found));
-        SortProfiles();
-        return;
-    }
-    if (!read.unopened)
+    if (!unopened_)
         return;
     services_.messages->LogError("File \"" + GetPath() + "\" names as current a player who may be in a file that" +
                                  " could not be opened; it is left as it is and not written over");
     saveFile_.Hold(GetPath(), "the current player it names may be in a file that could not be opened");
 }
 
-// A folder filled by a sync fault or a tool would hold the start and give a
-// list no one could scroll through. What is left out is only left unread.
-void ProfileManagerBase::TellLeftOut(const std::vector<std::string>& leftOut) const
+// The players beyond the bound are read only once the start or a change of
+// names needs them, all in one pass: one of a name listed would come back as
+// that player once he is deleted or renamed, and one of a name given again
+// would be two players. Of two such files the one that got less far is set
+// aside, as at the start, and a listed player's name stays his.
+const ProfileManagerBase::LeftOutKeys& ProfileManagerBase::ReadLeftOut()
 {
-    if (leftOut.empty())
+    if (leftOutKeys_)
+        return *leftOutKeys_;
+    std::unordered_map<std::wstring, std::unique_ptr<ProfileBase>> found;
+    for (const std::string& path : leftOut_) {
+        std::unique_ptr<ProfileBase> profile = ReadProfileFile(path);
+        if (profile == nullptr)
+            continue;
+        const std::wstring key = MakeProfileNameKey(profile->GetName());
+        if (const auto listed = byKey_.find(key); listed != byKey_.end()) {
+            SetAsideSecondFile(*profile, *listed->second);
+            continue;
+        }
+        auto [holder, added] = found.try_emplace(key);
+        if (!added && IsAhead(*profile, *holder->second))
+            std::swap(profile, holder->second);
+        if (holder->second == nullptr)
+            holder->second = std::move(profile);
+        else
+            SetAsideSecondFile(*profile, *holder->second);
+    }
+    leftOutKeys_.emplace();
+    for (const auto& [key, profile] : found)
+        leftOutKeys_->emplace(key, profile->GetPath());
+    return *leftOutKeys_;
+}
+
+bool ProfileManagerBase::IsLeftOut(const std::wstring& key)
+{
+    return !leftOut_.empty() && ReadLeftOut().contains(key);
+}
+
+bool ProfileManagerBase::IsNameTaken(const std::wstring& name)
+{
+    const std::wstring key = MakeProfileNameKey(MakeProfileName(name));
+    return byKey_.contains(key) || IsLeftOut(key);
+}
+
+// A folder filled by a sync fault or a tool would hold the start and give a
+// list no one could scroll through. What is left out is not deleted.
+void ProfileManagerBase::TellLeftOut() const
+{
+    if (leftOut_.empty())
         return;
     services_.messages->LogWarning("Players beyond the first " + Halvard::UIntToString(kMostListedPlayers) +
                                    " of folder \"" + GetProfilesFolder() +
                                    "\" are not listed; their files are left as they are: " +
-                                   Halvard::UIntToString(static_cast<u32>(leftOut.size())) + ", from \"" +
-                                   Halvard::GetFileName(leftOut.front()) + "\" to \"" +
-                                   Halvard::GetFileName(leftOut.back()) + "\"");
+                                   Halvard::UIntToString(static_cast<u32>(leftOut_.size())) + ", from \"" +
+                                   Halvard::GetFileName(leftOut_.front()) + "\" to \"" +
+                                   Halvard::GetFileName(leftOut_.back()) + "\"");
     if (services_.trouble != nullptr)
         services_.trouble->Report(SaveTrouble::Kind::kLeftOut, GetProfilesFolder());
 }
@@ -279,6 +314,8 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
         return nullptr;
     if (const auto found = byKey_.find(key); found != byKey_.end())
         return found->second;
+    if (IsLeftOut(key))
+        return nullptr;
     std::unique_ptr<ProfileBase> profile;
     try {
         profile = CreateProfile(fitted);
@@ -300,6 +337,8 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
     const auto found = byKey_.find(MakeProfileNameKey(name));
     if (found == byKey_.end())
         return;
+    if (!leftOut_.empty())
+        ReadLeftOut();
     ProfileBase* profile = found->second;
     profile->DeleteFiles();
     byKey_.erase(found);
@@ -316,7 +355,7 @@ void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::w
     const std::wstring fitted = MakeProfileName(newName);
     const std::wstring key = MakeProfileNameKey(fitted);
     const auto found = byKey_.find(MakeProfileNameKey(oldName));
-    if (key.empty() || found == byKey_.end() || byKey_.contains(key))
+    if (key.empty() || found == byKey_.end() || byKey_.contains(key) || IsLeftOut(key))
         return;
     ProfileBase* profile = found->second;
     byKey_.erase(found);

@@ -7,6 +7,7 @@
 #include "framework/persistence/SaveFile.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,8 +53,10 @@ public:
     // and gives its scroll bar one position for each player beyond them,
     // along 226 pixels of track: with this many every position is a pixel
     // or more from the next, and a folder filled by a sync fault or a tool
-    // costs the start no more than this many files. The files beyond, by
-    // name, are left as they are and told.
+    // costs the start this many files as long as its current player is among
+    // them. The files beyond, by name, are left unlisted and told; they are
+    // read, once, only when the current player is not listed or a name
+    // changes.
     static constexpr Halvard::u32 kMostListedPlayers = 200;
 
     ProfileManagerBase(const ProfileManagerBase&) = delete;
@@ -73,16 +76,19 @@ public:
 
     // The profile of that name's key, or null.
     ProfileBase* GetProfile(const std::wstring& name) const;
+    // A player listed or left out beyond the bound has the name's key: no
+    // other may take it.
+    bool IsNameTaken(const std::wstring& name);
     void SetCurrentProfile(ProfileBase* profile, ListSaving saving);
     // The profile of that name, made (with the sound set's volumes) when there
-    // is none; null when the name is empty once trimmed or no file name is
-    // free. Does not make it current.
+    // is none; null when the name is empty once trimmed, a player left out
+    // has it, or no file name is free. Does not make it current.
     ProfileBase* AddProfile(const std::wstring& name);
     // Deletes the profile and its files; when it was current, the first of
     // the rest becomes current.
     void DeleteProfile(const std::wstring& name);
     // Nothing when the new name is empty once trimmed, another profile (or
-    // this one) has it, or no profile has the old one.
+    // this one, or one left out) has it, or no profile has the old one.
     void RenameProfile(const std::wstring& oldName, const std::wstring& newName);
     // Ascending by lower-cased name; equal names keep their order.
     void SortProfiles();
@@ -122,22 +128,19 @@ protected:
 
 private:
     using Profiles = std::vector<std::unique_ptr<ProfileBase>>;
+    // The players left out, each by his name's key: the path of his file.
+    using LeftOutKeys = std::unordered_map<std::wstring, std::string>;
 
-    // What the start read of the profiles folder: the files left beyond the
-    // bound, in name order, and whether a file there could not be opened.
-    struct FolderRead {
-        std::vector<std::string> leftOut;
-        bool unopened = false;
-    };
-
-    FolderRead LoadProfileFiles();
+    void LoadProfileFiles();
     // The profile of the file, or null when it cannot be read (logged).
-    std::unique_ptr<ProfileBase> ReadProfileFile(const std::string& path, FolderRead& read);
+    std::unique_ptr<ProfileBase> ReadProfileFile(const std::string& path);
     // Lists the profile, or sets aside the file of the two of its name that
     // got less far.
     void Take(std::unique_ptr<ProfileBase> profile);
-    void FindListedCurrent(FolderRead& read);
-    void TellLeftOut(const std::vector<std::string>& leftOut) const;
+    void FindListedCurrent();
+    const LeftOutKeys& ReadLeftOut();
+    bool IsLeftOut(const std::wstring& key);
+    void TellLeftOut() const;
     // False, with an error line, the list held and the trouble told, when the
     // profiles folder is there but cannot be listed.
     bool CanListProfiles();
@@ -159,6 +162,12 @@ private:
     ProfileBase* currentProfile_ = nullptr;
     // The name the list gave as current when it was read.
     std::wstring listedCurrent_;
+    // The files the bound left out at the start, in name order, and their
+    // players' keys once read.
+    std::vector<std::string> leftOut_;
+    std::optional<LeftOutKeys> leftOutKeys_;
+    // A file of the folder could not be opened.
+    bool unopened_ = false;
     std::vector<LevelRecord> records_;
     std::string userFolder_;
 };

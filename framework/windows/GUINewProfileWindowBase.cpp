@@ -12,7 +12,7 @@ void GUINewProfileWindowBase::ShowFrom(Halvard::u32 opener, bool)
 
 bool GUINewProfileWindowBase::CreateProfile(const std::wstring& name)
 {
-    if (profileManager_->GetProfile(name) != nullptr)
+    if (profileManager_->IsNameTaken(name))
         return false;
     return ProfileCreation::AddAndMakeCurrent(*profileManager_, name);
 }

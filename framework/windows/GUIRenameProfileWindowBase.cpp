@@ -17,7 +17,7 @@ bool GUIRenameProfileWindowBase::RenameProfile(const std::wstring& newName)
     // Names compare as the manager compares them.
     if (MakeProfileNameKey(newName) == MakeProfileNameKey(keptName_))
         return true;
-    if (profileManager_->GetProfile(newName) != nullptr)
+    if (profileManager_->IsNameTaken(newName))
         return false;
     profileManager_->RenameProfile(keptName_, newName);
     return true;

@@ -736,6 +736,31 @@ TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurren
     }
 }
 
+// A player left out beyond the bound keeps his name: no other may take it,
+// and once a listed player of a name is deleted, no file of that name left
+// out brings him back.
+TEST_F(SaveTroubleTest, APlayerLeftOutKeepsHisNameAndADeletedOneStaysGone)
+{
+    const std::string someone = ProfileBytes(L"Someone", {0, 1});
+    for (u32 i = 0; i + 1 < ProfileManager::kMostListedPlayers; ++i) {
+        const std::string number = std::to_string(100000 + i).substr(1);
+        save.Write("profiles\\a" + number + ".prf", WithName(someone, L"A" + std::wstring(number.begin(), number.end())));
+    }
+    for (const char* file : {"bob_0000001.prf", "bob_0000002.prf"})
+        save.Write(std::string("profiles\\") + file, WithName(someone, L"Bob"));
+    save.Write("profiles\\carl.prf", WithName(someone, L"Carl"));
+    save.Write("profiles\\zed.prf", WithName(someone, L"Zed"));
+    OpenProfiles()->DeleteProfile(L"Bob");
+    const auto next = OpenProfiles();
+    EXPECT_EQ(next->GetProfile(L"Bob"), nullptr);
+    EXPECT_TRUE(save.Exists("profiles\\bob_0000002.prf.bad"));
+    EXPECT_TRUE(next->IsNameTaken(L" zed"));
+    EXPECT_EQ(next->AddProfile(L"Zed"), nullptr);
+    next->RenameProfile(L"A00000", L"Zed");
+    EXPECT_NE(next->GetProfile(L"A00000"), nullptr);
+    EXPECT_EQ(save.Read("profiles\\zed.prf"), WithName(someone, L"Zed"));
+}
+
 // A damaged list or table that cannot be set aside keeps its bytes, and the
 // log says why it was refused.
 TEST_F(SaveTroubleTest, ADamagedFileThatCannotBeSetAsideKeepsItsBytesAndItsReasonIsLogged)
