@@ -201,14 +201,21 @@ void Physics::AddObjectTriangles(const PhysicsObject& object)
         AddBoxTriangles(object);
 }
 
+u32 Physics::CountTriangles(const Model& model)
+{
+    const u32 indexCount = model.GetIndexBuffer().GetIndexCount();
+    if ((model.GetFlags() & Model::kTriangleList) != 0)
+        return indexCount / 3;
+    return indexCount < 3 ? 0 : indexCount - 2;
+}
+
 // Strips keep one winding for every triangle, as the model files are made.
 void Physics::AddModelTriangles(const PhysicsObject& object)
 {
     const IndexBuffer& indices = object.model->GetIndexBuffer();
     const VertexBuffer& vertices = object.model->GetVertexBuffer();
     const bool list = (object.model->GetFlags() & Model::kTriangleList) != 0;
-    const u32 indexCount = indices.GetIndexCount();
-    const u32 count = list ? indexCount / 3 : (indexCount < 3 ? 0 : indexCount - 2);
+    const u32 count = CountTriangles(*object.model);
     const u32 stride = vertices.GetStride();
     const auto corner = [&](u32 position) {
         float p[3];
@@ -235,7 +242,7 @@ void Physics::AddBoxTriangles(const PhysicsObject& object)
     for (Vector3& corner : c)
         corner = (object.transformed ? object.transform.TransformPoint(corner) : corner) / radius_;
     // The order of each triple makes every face look outwards.
-    static constexpr int kFaces[12][3] = {
+    static constexpr int kFaces[kBoxTriangles][3] = {
         {0, 1, 2}, {2, 3, 0}, {4, 5, 6}, {6, 7, 4}, {3, 2, 4}, {4, 7, 3},
         {5, 1, 0}, {0, 6, 5}, {6, 0, 3}, {7, 6, 3}, {2, 1, 5}, {2, 5, 4},
     };

@@ -56,6 +56,8 @@ public:
     static constexpr u32 kMaxObjects = 786;
     static constexpr u32 kMaxTriangles = 16384;
     static constexpr u32 kMaxContacts = 4;
+    // What a box object brings to a move.
+    static constexpr u32 kBoxTriangles = 12;
     // Excluded ids below it are looked up in a bit set, the others in the
     // list.
     static constexpr u32 kFlaggedIds = 1024;
@@ -64,6 +66,10 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
     virtual ~Physics() = default;
+
+    // What a model object brings to a move: the triangles of its index list
+    // or strip.
+    static u32 CountTriangles(const Model& model);
 
     void ClearObjects() { objectCount_ = 0; }
     // The model stays the caller's; its triangles are read at every move

@@ -18,7 +18,9 @@ namespace Tamrisk::DataBounds {
 // their ids kept below the blocks'): 786 objects at most, so that more
 // blocks would end the game in play. A block on the field is a box, or its
 // kind's collision model, which the data builder makes a box: 12 triangles
-// each, well within the module's 16384 however the blocks crowd together.
+// each, well within the module's 16384 however the blocks crowd together. A
+// modder's collision models are counted as the level loads, and a level
+// whose blocks bring more is refused.
 inline constexpr std::uint32_t kMostLevelBlocks = 783;
 // What a level's blocks take once loaded, counted as a list's: the shipped
 // levels' blocks take 168 KB at most; a modder's pictures may well be larger.

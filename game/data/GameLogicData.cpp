@@ -7,6 +7,7 @@
 #include "engine/core/StringUtils.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelManager.h"
+#include "engine/render/Physics.h"
 #include "engine/render/ShaderDescriptor.h"
 #include "engine/render/ShaderManager.h"
 #include "game/LevelRecord.h"
@@ -177,6 +178,26 @@ void GameLogicData::LoadGeometry()
     }
     for (const auto& [model, name] : models)
         AddModelFile(model, name);
+    CheckCollisionTriangles(path);
+}
+
+// Any block may come down to the field, where the collision module meets its
+// box, or its kind's collision model, beside the bat's head and the barrier
+// (boxes both): blocks that bring a move more triangles than the module
+// holds would end the game in play.
+void GameLogicData::CheckCollisionTriangles(const std::string& path)
+{
+    u64 triangles = 2 * Physics::kBoxTriangles;
+    for (const std::unique_ptr<BlockRecord>& record : records_) {
+        const bool modelled = GameTools::GetXMLBool(record->description, "collision_model", false);
+        triangles += modelled ? Physics::CountTriangles(*GetModel("geometry/" + KindName(*record->description) +
+                                                                  "/collision_model"))
+                              : Physics::kBoxTriangles;
+    }
+    if (triangles > Physics::kMaxTriangles)
+        throw FileError("Incorrect blocks: they bring the collision module " + std::to_string(triangles) +
+                        " triangles with the bat's and the barrier's, more than " +
+                        UIntToString(Physics::kMaxTriangles) + ", in \"" + path + "\" file");
 }
 
 std::vector<std::pair<std::string, std::string>> GameLogicData::BlockModelFiles() const

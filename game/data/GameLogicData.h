@@ -49,6 +49,7 @@ private:
     const GameTools::XMLNode* FindDescription(const std::string& blockName) const;
     // Registers the model read from the file (a box when it cannot be read).
     void AddModelFile(const std::string& file, const std::string& name);
+    void CheckCollisionTriangles(const std::string& path);
 
     const StageRecord* stage_;
     const LevelRecord* level_;

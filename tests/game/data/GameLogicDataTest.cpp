@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/MessageManager.h"
 #include "engine/render/Model.h"
+#include "engine/render/Physics.h"
 #include "engine/render/ShaderUser.h"
 #include "game/LevelRecord.h"
 #include "game/StageRecord.h"
@@ -12,6 +13,7 @@
 #include "tests/support/LogProbe.h"
 #include "tests/support/Watchdog.h"
 #include "tools/LevelGeometryWriter.h"
+#include "tools/ModelWriter.h"
 #include "tools/ShaderWriter.h"
 
 #include <gmock/gmock.h>
@@ -224,6 +226,30 @@ TEST_F(GameLogicDataTest, ADamagedGeometryFileFailsTheLoadNamingTheFile)
         EXPECT_EQ(said.empty(), refusal.empty()) << blocks.size();
         EXPECT_THAT(said, StartsWith(refusal)) << blocks.size();
         EXPECT_THAT(said, EndsWith(refusal.empty() ? "" : "data\\levels_geometry\\00_01.tkg\" file")) << blocks.size();
+    }
+}
+
+// Any block may come down to the field, where the collision module meets its
+// kind's collision model beside the bat's head and the barrier: a level
+// whose blocks would bring it more triangles than it holds is refused
+// naming the file, before any play.
+TEST_F(GameLogicDataTest, BlocksBringingTheCollisionModuleMoreTrianglesThanItHoldsAreRefused)
+{
+    Description("brick.xml", "<brick collision_model=\"1\"/>");
+    Tools::LevelGeometry geometry;
+    geometry.textures = {""};
+    geometry.blocks = {Block("brick"), Block("brick")};
+    Geometry(geometry);
+    const u32 most = (Physics::kMaxTriangles - 2 * Physics::kBoxTriangles) / 2;
+    for (const u32 triangles : {most, most + 1}) {
+        Tools::ModelFileData model = Tools::MakeBoxModelData({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+        model.indices.resize(3 * triangles, 0);
+        const std::vector<std::uint8_t> bytes = Tools::BuildModelFile(model);
+        engine.folder.WriteFile(std::string("data\\") + kModels + "brick_collision.mlf",
+                                std::string(bytes.begin(), bytes.end()));
+        const std::string said = Refusal();
+        EXPECT_EQ(said.empty(), triangles == most) << said;
+        EXPECT_THAT(said, EndsWith(triangles == most ? "" : "data\\levels_geometry\\00_01.tkg\" file"));
     }
 }
 
