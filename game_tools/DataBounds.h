@@ -14,10 +14,15 @@ namespace GameTools::DataBounds {
 // and every reader of a tree may walk it by recursion.
 inline constexpr std::uint32_t kMostXmlDepth = 64;
 // What one XML document may hold, counted over a parse: far above any
-// reader's own bound (the largest shipped file holds 352 elements and 222
+// reader's own bound (the largest shipped file holds 394 elements and 236
 // attributes), below a tree of more than a few megabytes.
 inline constexpr std::uint32_t kMostXmlElements = 16384;
 inline constexpr std::uint32_t kMostXmlAttributes = 65536;
+// An XML document's characters, counted before any is parsed: a texts file
+// of the most elements of the longest texts, in Cyrillic, takes about 4 MiB;
+// the largest shipped file takes 24 KB. The parse holds about ten bytes for
+// each, whatever the document is made of.
+inline constexpr std::uint32_t kMostXmlCharacters = 8 * 1024 * 1024;
 
 // What one resource list may read, every element counted once for each
 // pass of the loops around it: the largest shipped list reads 98.

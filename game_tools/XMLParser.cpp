@@ -320,7 +320,11 @@ XMLParser::XMLParser(Halvard::FileManager* files) : files_(files) {}
 void XMLParser::Parse(XMLNode*& root, const std::string& path)
 {
     std::wstring text;
-    files_->OpenFileTextual(path, Halvard::FileAccess::kRead)->ReadAll(text, false);
+    const std::unique_ptr<Halvard::FileTextual> file = files_->OpenFileTextual(path, Halvard::FileAccess::kRead);
+    if (file->GetLength() > DataBounds::kMostXmlCharacters)
+        throw Halvard::FileError("XML format error: more than " + Halvard::UIntToString(DataBounds::kMostXmlCharacters) +
+                                 " characters in \"" + path + "\"");
+    file->ReadAll(text, false);
     try {
         ParseText(root, text);
     } catch (const Halvard::FileError& error) {

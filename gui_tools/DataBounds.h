@@ -27,7 +27,7 @@ inline constexpr std::uint64_t kMostFontPictureBytes = GameTools::DataBounds::kM
 // size it tries, and draws it every frame.
 inline constexpr std::size_t kMostTextLength = 1000;
 // The elements a texts file may hold, its root among them: the shipped file
-// holds 352, room for several more languages or keys.
+// holds 394, room for several more languages or keys.
 inline constexpr std::size_t kMostTextElements = 2000;
 
 // The controls a window may be built of, templates' children counted:

@@ -194,6 +194,8 @@ TEST_F(XMLParserTest, AFormatFaultOfAFileNamesTheFile)
     for (Halvard::u32 i = 0; i < DataBounds::kMostXmlElements; ++i)
         empty += "<x/>";
     const Case cases[] = {
+        {"data\\ui\\texts\\texts.xml", "<texts>" + std::string(DataBounds::kMostXmlCharacters, ' ') + "</texts>",
+         "XML format error: more than 8388608 characters in \"data\\ui\\texts\\texts.xml\""},
         {"data\\ui\\texts\\texts.xml", empty,
          "XML format error at line 1: more than 16384 elements in \"data\\ui\\texts\\texts.xml\""},
         {"data\\ui\\texts\\texts.xml", "<texts>\r\n<key><en text=\"a\"/></key>\r\n<key><en te",
