@@ -4,6 +4,7 @@
 #include "game_tools/DataKeeper.h"
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 namespace Fuzzing {
@@ -63,14 +64,15 @@ EngineBed& SharedEngineBed()
     return bed;
 }
 
-GameTools::DataKeeper& InterfaceResources(EngineBed& bed)
+GameTools::DataKeeper& ShippedResources(EngineBed& bed, const std::string& folder)
 {
-    static const std::unique_ptr<GameTools::DataKeeper> resources = [&] {
-        auto made = std::make_unique<GameTools::DataKeeper>(&bed.Get(), "en", false);
-        made->AddResourcesFile("data\\ui\\resources_basic.xml", true);
-        made->AddResourcesFile("data\\ui\\resources_additional.xml", true);
-        return made;
-    }();
+    static std::map<std::string, std::unique_ptr<GameTools::DataKeeper>> loaded;
+    std::unique_ptr<GameTools::DataKeeper>& resources = loaded[folder];
+    if (resources == nullptr) {
+        resources = std::make_unique<GameTools::DataKeeper>(&bed.Get(), "en", false);
+        resources->AddResourcesFile(folder + "\\resources_basic.xml", true);
+        resources->AddResourcesFile(folder + "\\resources_additional.xml", true);
+    }
     return *resources;
 }
 

@@ -50,9 +50,11 @@ private:
 // The process's bed, made at the first call.
 EngineBed& SharedEngineBed();
 
-// The interface's shipped resource lists, loaded into the bed at the first
-// call and kept for the process: windows only read them.
-GameTools::DataKeeper& InterfaceResources(EngineBed& bed);
+// The shipped resource lists "resources_basic.xml" and
+// "resources_additional.xml" of a data folder ("data\\ui"), loaded into the
+// bed at the first call for that folder and kept for the process: the
+// targets only read them.
+GameTools::DataKeeper& ShippedResources(EngineBed& bed, const std::string& folder);
 
 // Resets the shared bed when it goes, whatever way the read ends.
 class BedInput {

@@ -45,7 +45,7 @@ TAMRISK_FUZZ_TARGET(Faders)
 {
     Fuzzing::BedInput input;
     Fuzzing::EngineBed& bed = input.Bed();
-    GameTools::DataKeeper& resources = Fuzzing::InterfaceResources(bed);
+    GameTools::DataKeeper& resources = Fuzzing::ShippedResources(bed, "data\\ui");
     bed.Put("data\\ui\\windows\\faders.xml", bytes);
     Fuzzing::Accepted([&] {
         GUITools::GUIToolManager tools(&bed.Get(), "en");

@@ -7,29 +7,11 @@
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTarget.h"
 
-#include <memory>
-
-namespace {
-
-// Loaded once: the background only reads the resources.
-GameTools::DataKeeper& Resources(Fuzzing::EngineBed& bed)
-{
-    static const std::unique_ptr<GameTools::DataKeeper> resources = [&] {
-        auto made = std::make_unique<GameTools::DataKeeper>(&bed.Get(), "en", false);
-        made->AddResourcesFile("data\\ui\\background\\resources_basic.xml", true);
-        made->AddResourcesFile("data\\ui\\background\\resources_additional.xml", true);
-        return made;
-    }();
-    return *resources;
-}
-
-} // namespace
-
 TAMRISK_FUZZ_TARGET(GUIBackground)
 {
     Fuzzing::BedInput input;
     Fuzzing::EngineBed& bed = input.Bed();
-    GameTools::DataKeeper& resources = Resources(bed);
+    GameTools::DataKeeper& resources = Fuzzing::ShippedResources(bed, "data\\ui\\background");
     bed.Put(Tamrisk::GUIBackground::kDescriptionPath, bytes);
     Fuzzing::Accepted([&] {
         Tamrisk::GUIBackground background(&bed.Get(), &resources);

@@ -15,7 +15,7 @@ TAMRISK_FUZZ_TARGET(GUIToolManager)
 {
     Fuzzing::BedInput input;
     Fuzzing::EngineBed& bed = input.Bed();
-    GameTools::DataKeeper& resources = Fuzzing::InterfaceResources(bed);
+    GameTools::DataKeeper& resources = Fuzzing::ShippedResources(bed, "data\\ui");
     bed.Put("data\\ui\\windows\\window_main_menu.xml", bytes);
     Fuzzing::Accepted([&] {
         GUITools::GUIToolManager tools(&bed.Get(), "en");
