@@ -337,8 +337,8 @@ TEST_F(SaveTroubleTest, APlayersFileWaitsForNoOtherAndHoldsBackOnlyItsOwnScore)
         ledger.EndGame(*anna, 100);
         ledger.EndGame(*manager.AddProfile(L"Bob"), 50);
         // The first entry on disk, and how many there are.
-        const auto onDisk = [&folder] {
-            const HighScoresTable read({folder.Log(), folder.Files()}, 10, folder.User());
+        const auto onDisk = [&saved = folder] {
+            const HighScoresTable read({saved.Log(), saved.Files()}, 10, saved.User());
             return std::make_pair(read.GetEntry(0, 0)->name, read.GetEntryCount(0));
         };
         limit.reset();
