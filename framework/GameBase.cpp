@@ -148,11 +148,12 @@ void GameBase::RunLogged(void (GameBase::*step)())
 {
     try {
         (this->*step)();
+    } catch (const Halvard::FatalError&) {
+        throw;
     } catch (const Halvard::Error& error) {
-        if (messages_ == nullptr || dynamic_cast<const Halvard::FatalError*>(&error) != nullptr)
+        if (messages_ == nullptr)
             throw;
-        const auto* fileError = dynamic_cast<const Halvard::FileError*>(&error);
-        messages_->LogFatal(fileError != nullptr ? fileError->GetTextWithReason() : error.GetText());
+        messages_->LogFatal(error.GetTextWithReason());
     }
 }
 

@@ -269,8 +269,7 @@ void DataKeeper::LoadResourcesFile(const std::string& path)
 void DataKeeper::ReadResources(const XMLNode& node, ListReading& list)
 {
     if (++list.elements > DataBounds::kMostListElements)
-        throw FileError("Incorrect resources: they read more than " +
-                        UIntToString(static_cast<u32>(DataBounds::kMostListElements)) + " elements");
+        throw FileError(BoundRefusal("resources: they read", DataBounds::kMostListElements, "elements"));
     std::string name;
     switch (KindOf(node, name)) {
     case Element::kLoop: ReadLoop(node, list); break;

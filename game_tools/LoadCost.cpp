@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderDescriptor.h"
 #include "game_tools/DataBounds.h"
+#include "game_tools/XMLQuery.h"
 
 #include <algorithm>
 #include <optional>
@@ -17,8 +18,7 @@ using namespace Halvard;
 
 LoadCost::LoadCost(FileManager* files, u64 bound, const std::string& what, const std::string& file)
     : files_(files), bound_(bound),
-      refusal_("Incorrect " + what + " more than " + std::to_string(bound) + " bytes once loaded" +
-               (file.empty() ? std::string() : " in \"" + file + "\""))
+      refusal_(BoundRefusal(what, bound, "bytes once loaded", file))
 {
 }
 

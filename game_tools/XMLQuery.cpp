@@ -173,6 +173,13 @@ std::string XMLAttributeError(const std::string& attribute, const std::string& p
     return "Incorrect \"" + attribute + "\" in \"" + path + "\" file";
 }
 
+std::string BoundRefusal(const std::string& what, std::uint64_t most, const std::string& unit,
+                         const std::string& file)
+{
+    return "Incorrect " + what + " more than " + std::to_string(most) + " " + unit +
+           (file.empty() ? std::string() : " in \"" + file + "\"");
+}
+
 std::optional<float> GetXMLAnimationSpeed(const XMLNode* node, const std::string& error)
 {
     const XMLValue* value = node != nullptr ? node->GetAttribute("animation_speed") : nullptr;

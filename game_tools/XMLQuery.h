@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ std::string GetXMLString(const XMLNode* node, const std::string& attribute, cons
 // The refusal of a description file's attribute, in the words every reader
 // of such files uses: Incorrect "attribute" in "path" file.
 std::string XMLAttributeError(const std::string& attribute, const std::string& path);
+// The refusal of a data file past one of its bounds, in the words every
+// reader of such files uses: Incorrect <what> more than <most> <unit>, and
+// in "file" when one is given.
+std::string BoundRefusal(const std::string& what, std::uint64_t most, const std::string& unit,
+                         const std::string& file = {});
 // The node's "animation_speed", none when it gives none. A speed that is not
 // finite could never play: it is refused with a FileError of the reader's
 // text, which names the file.

@@ -83,8 +83,8 @@ void GUIFontTool::CheckBounds(const std::vector<XMLNode*>& fonts, const std::str
 {
     const std::string file = " in \"" + path + "\"";
     if (fonts.size() > DataBounds::kMostFonts)
-        throw Halvard::FileError("Incorrect fonts: more than " + Halvard::UIntToString(DataBounds::kMostFonts) +
-                                 " fonts are described" + file);
+        throw Halvard::FileError(
+            GameTools::BoundRefusal("fonts:", DataBounds::kMostFonts, "fonts are described", path));
     for (const XMLNode* font : fonts) {
         const XMLValue* size = LanguageAttribute(*font, language_, "size");
         const float value = size != nullptr ? size->GetFloat() : 0.0f;

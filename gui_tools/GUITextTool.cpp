@@ -49,9 +49,8 @@ void GUITextTool::CheckElement(const GameTools::XMLNode& element, std::string& k
                                const std::string& path)
 {
     if (++elements > DataBounds::kMostTextElements)
-        throw Halvard::FileError("Incorrect texts: more than " +
-                                 Halvard::UIntToString(static_cast<Halvard::u32>(DataBounds::kMostTextElements)) +
-                                 " elements are described in \"" + path + "\"");
+        throw Halvard::FileError(
+            GameTools::BoundRefusal("texts:", DataBounds::kMostTextElements, "elements are described", path));
     const GameTools::XMLValue* text = element.GetAttribute("text");
     if (text != nullptr && text->GetWideString().size() > DataBounds::kMostTextLength)
         throw Halvard::FileError("Incorrect \"text\" of \"" + key + "\" in \"" + path + "\": longer than " +

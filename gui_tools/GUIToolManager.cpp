@@ -7,6 +7,7 @@
 #include "engine/core/StringUtils.h"
 #include "game_tools/XMLNode.h"
 #include "game_tools/XMLParser.h"
+#include "game_tools/XMLQuery.h"
 #include "gui_tools/DataBounds.h"
 #include "gui_tools/GUIFontTool.h"
 #include "gui_tools/GUITextTool.h"
@@ -34,10 +35,9 @@ bool IsWithin(const DataBounds::AttributeBound& bound, const GameTools::XMLValue
 
 void CheckBounds(const GameTools::XMLNode& element, const std::string& path, std::size_t& elements)
 {
-    constexpr auto kMost = static_cast<Halvard::u32>(DataBounds::kMostDescriptionElements);
-    if (++elements > kMost)
-        throw Halvard::FileError("Incorrect description: more than " + Halvard::UIntToString(kMost) +
-                                 " elements in \"" + path + "\"");
+    if (++elements > DataBounds::kMostDescriptionElements)
+        throw Halvard::FileError(
+            GameTools::BoundRefusal("description:", DataBounds::kMostDescriptionElements, "elements", path));
     for (const DataBounds::AttributeBound& bound : DataBounds::kAttributeBounds) {
         const GameTools::XMLValue* value = element.GetAttribute(bound.attribute);
         if (value == nullptr || (bound.element != nullptr && element.GetName() != bound.element))

@@ -106,10 +106,9 @@ void GUIWindowBase::ParseControls(XMLNode* root, const GUINodeList& nodes, const
     const std::string fullName = prefix.empty() ? name : prefix + "/" + name;
     CheckInheritance(root, nodes, fullName);
     if (controls_.size() == DataBounds::kMostControls)
-        messages_->LogFatal(kParseControls + "Incorrect controls: more than " +
-                            UIntToString(static_cast<u32>(DataBounds::kMostControls)) + " controls make " +
-                            Quoted(name_) + " window in " +
-                            Quoted(tools_->GetDescriptionPath(FindNamedChild(root, name_))));
+        messages_->LogFatal(kParseControls + GameTools::BoundRefusal("controls:", DataBounds::kMostControls,
+                                                                     "controls make " + Quoted(name_) + " window",
+                                                                     tools_->GetDescriptionPath(FindNamedChild(root, name_))));
     GUIControl* control = CreateControl(nodes.front()->GetName(), parent, reader.ReadDescription(fullName), reader);
     ancestry_.push_back(&nodes);
     for (const ChildNodes& child : CollectChildren(root, nodes))

@@ -84,8 +84,7 @@ void BmpReader::CheckLayout() const
     const bool fields = compression_ == kBitFields && bitCount_ == 32;
     if (compression_ != kUncompressed && !fields)
         throw Image::FormatError("Unsupported", path_);
-    if (width_ <= 0 || height_ <= 0)
-        throw Image::FormatError("Incorrect", path_, Image::DescribeSides(width_, height_));
+    Image::CheckSidesGiven(width_, height_, path_);
     if (bitCount_ == 8 && colorsUsed_ > kPaletteEntries)
         throw Image::FormatError("Incorrect", path_,
                                  std::to_string(colorsUsed_) + " palette colours, more than " +
@@ -136,7 +135,7 @@ void BmpReader::CheckSizes() const
         throw Image::FormatError("Incorrect", path_, "its pixels start within its headers");
     if (dataOffset_ > static_cast<u32>(std::numeric_limits<i32>::max()) || fileRowSize > fileSize ||
         dataOffset_ + fileRowSize * static_cast<u64>(height_) > fileSize)
-        throw Image::FormatError("Incorrect", path_, "the file ends before its pixels do");
+        throw Image::FormatError("Incorrect", path_, Image::kPixelsCutShort);
 }
 
 void BmpReader::ReadRows(MessageManager* messages, Image& image)
@@ -145,9 +144,9 @@ void BmpReader::ReadRows(MessageManager* messages, Image& image)
     file_.Seek(0, static_cast<i32>(dataOffset_));
     const std::size_t rowSize = static_cast<std::size_t>(width_) * (GetImageBits() / 8);
     std::vector<u8> fileRow(GetFileRowSize());
-    for (std::size_t row = 0; row < static_cast<std::size_t>(height_); ++row) {
+    for (u32 row = 0; row < static_cast<u32>(height_); ++row) {
         file_.Read(fileRow.data(), static_cast<u32>(fileRow.size()));
-        u8* out = image.GetData() + rowSize * row;
+        u8* out = image.GetRow(row);
         if (bitCount_ == 8)
             LookUpColors(fileRow.data(), out);
         else

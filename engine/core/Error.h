@@ -16,6 +16,8 @@ public:
     virtual ~Error() = default;
 
     const std::string& GetText() const { return text_; }
+    // The text with what the error knows of why after it, for the log.
+    virtual std::string GetTextWithReason() const { return text_; }
 
 private:
     std::string text_;
@@ -37,8 +39,8 @@ public:
     // The file the fault befell when it is not the one named (the file at
     // the end of a symbolic link), in the system's form; empty otherwise.
     const std::string& GetFaultFile() const { return faultFile_; }
-    // The text with the reason after it in brackets, for the log.
-    std::string GetTextWithReason() const { return reason_.empty() ? GetText() : GetText() + " (" + reason_ + ")"; }
+    // The text with the reason after it in brackets.
+    std::string GetTextWithReason() const override { return reason_.empty() ? GetText() : GetText() + " (" + reason_ + ")"; }
 
 private:
     FileFault fault_;

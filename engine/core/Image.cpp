@@ -59,6 +59,12 @@ i64 SourcePosition(u32 size, u32 x, u32 count, i64 scale)
     return count > 1 ? static_cast<i64>(size - 1) * x * scale / (count - 1) : 0;
 }
 
+// "2049 x 1 pixels": the sides as a refusal states them.
+std::string DescribeSides(i64 width, i64 height)
+{
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
 } // namespace
 
 FileError Image::FormatError(const char* word, const std::string& path, std::string reason)
@@ -66,9 +72,10 @@ FileError Image::FormatError(const char* word, const std::string& path, std::str
     return FileError(std::string(word) + " \"" + path + "\" file format", FileFault::kOther, std::move(reason));
 }
 
-std::string Image::DescribeSides(i64 width, i64 height)
+void Image::CheckSidesGiven(i64 width, i64 height, const std::string& path)
 {
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (width <= 0 || height <= 0)
+        throw FormatError("Incorrect", path, DescribeSides(width, height));
 }
 
 void Image::CheckSides(u64 width, u64 height, const std::string& path)

@@ -31,8 +31,11 @@ public:
     // damaged file, "Unsupported" for a layout it does not decode; the
     // reason says what of it, for the log.
     static FileError FormatError(const char* word, const std::string& path, std::string reason = {});
-    // "2049 x 1 pixels": the sides as a refusal states them.
-    static std::string DescribeSides(i64 width, i64 height);
+    // The reason of a file that ends before its pixels do.
+    static constexpr const char* kPixelsCutShort = "the file ends before its pixels do";
+    // Throws the "Incorrect" error, stating the sides, for a side that is
+    // not there (0 or less).
+    static void CheckSidesGiven(i64 width, i64 height, const std::string& path);
     // Throws the "Incorrect" error for a side beyond
     // DataBounds::kMostPictureSide, stating the sides and the bound.
     static void CheckSides(u64 width, u64 height, const std::string& path);
@@ -98,12 +101,13 @@ public:
     // 64 x 64 black with yellow 8 x 8 cells where column + row is even: the
     // stand-in for a picture that cannot be read.
     void CreateCheckerboard(MessageManager* messages);
+    // The first byte of a row of pixels, rows counted from the bottom.
+    u8* GetRow(u32 row) { return data_.get() + GetRowSize() * row; }
+    const u8* GetRow(u32 row) const { return data_.get() + GetRowSize() * row; }
 
 private:
     u32 GetBytesPerPixel() const { return bitsPerPixel_ / 8; }
     std::size_t GetRowSize() const;
-    u8* GetRow(u32 row) { return data_.get() + GetRowSize() * row; }
-    const u8* GetRow(u32 row) const { return data_.get() + GetRowSize() * row; }
     Image& Target(Image* destination);
     void TakePixels(Image& other);
 

@@ -146,9 +146,8 @@ void JpegReader::Read(MessageManager* messages, Image& image)
     jpeg_start_decompress(&decompressor);
     const u32 height = decompressor.output_height;
     image.Create(messages, decompressor.output_width, height, 8 * decompressor.output_components);
-    const std::size_t rowSize = static_cast<std::size_t>(decompressor.output_width) * decompressor.output_components;
     while (decompressor.output_scanline < height) {
-        JSAMPROW row = image.GetData() + rowSize * (height - 1 - decompressor.output_scanline);
+        JSAMPROW row = image.GetRow(height - 1 - decompressor.output_scanline);
         jpeg_read_scanlines(&decompressor, &row, 1);
     }
     jpeg_finish_decompress(&decompressor);
@@ -171,9 +170,7 @@ void JpegReader::ReadHeader()
     decompressor.progress = &library_->errors.progress;
     SetSource(&decompressor, &file_);
     jpeg_read_header(&decompressor, TRUE);
-    if (decompressor.image_width == 0 || decompressor.image_height == 0)
-        throw Image::FormatError("Incorrect", path_,
-                                 Image::DescribeSides(decompressor.image_width, decompressor.image_height));
+    Image::CheckSidesGiven(decompressor.image_width, decompressor.image_height, path_);
     jpeg_calc_output_dimensions(&decompressor);
     const u32 components = decompressor.output_components;
     if (components != 1 && components != 3)

@@ -155,8 +155,7 @@ void TgaReader::CheckLayout() const
         throw Image::FormatError("Incorrect", path_,
                                  std::string(type == kGrey ? "grey" : "true-colour") + " pixels of " +
                                      std::to_string(depth_) + " bits");
-    if (width_ == 0 || height_ == 0)
-        throw Image::FormatError("Incorrect", path_, Image::DescribeSides(width_, height_));
+    Image::CheckSidesGiven(width_, height_, path_);
     if (kHeaderSize + GetSkippedBytes() > file_.GetSize())
         throw Image::FormatError("Incorrect", path_, "the file ends before its colour map does");
 }
@@ -169,7 +168,7 @@ void TgaReader::CheckSizes() const
     const bool runLength = (imageType_ & kRunLengthBit) != 0;
     const u64 pixels = GetPixelCount();
     if (runLength ? pixels > kMaxRun * dataBytes : dataBytes < pixels * (depth_ / 8))
-        throw Image::FormatError("Incorrect", path_, "the file ends before its pixels do");
+        throw Image::FormatError("Incorrect", path_, Image::kPixelsCutShort);
 }
 
 // The pixels as the file stores them, depth / 8 bytes each, run-length
@@ -186,7 +185,7 @@ std::vector<u8> TgaReader::ReadPixels()
     const auto pixels = static_cast<std::size_t>(GetPixelCount());
     std::vector<u8> decoded(pixels * bytesPerPixel);
     if (!DecodeRunLength(data.data(), data.size(), decoded.data(), pixels, bytesPerPixel))
-        throw Image::FormatError("Incorrect", path_, "the file ends before its pixels do");
+        throw Image::FormatError("Incorrect", path_, Image::kPixelsCutShort);
     return decoded;
 }
 
@@ -218,10 +217,9 @@ void TgaReader::Convert(const std::vector<u8>& pixels, u32 depth, Image& image) 
     const bool rightOrigin = (descriptor_ & kRightOriginBit) != 0;
     const u32 inBytes = depth / 8;
     const u32 outBytes = image.GetBitsPerPixel() / 8;
-    const std::size_t rowSize = static_cast<std::size_t>(width_) * outBytes;
     const u8* in = pixels.data();
     for (u32 fileRow = 0; fileRow < height_; ++fileRow) {
-        u8* row = image.GetData() + rowSize * (topOrigin ? height_ - 1 - fileRow : fileRow);
+        u8* row = image.GetRow(topOrigin ? height_ - 1 - fileRow : fileRow);
         for (u32 x = 0; x < width_; ++x, in += inBytes) {
             const u32 column = rightOrigin ? width_ - 1 - x : x;
             ConvertPixel(in, depth, greyAlpha, topBitAlpha, row + static_cast<std::size_t>(column) * outBytes);

@@ -49,7 +49,8 @@ struct ShaderTextureStage {
 
 // How a surface is drawn: blending and up to two texture stages. A value:
 // copied freely and used as a template. Descriptors whose textures compare
-// equal share one Shader; the hash groups them cheaply.
+// equal share one Shader; the hash turns most unequal ones away before
+// their textures are compared.
 class ShaderDescriptor {
 public:
     enum Flag : u32 { kAlphaBlending = 1u << 0 };

@@ -33,10 +33,10 @@ void SoundFileReader::Fail(const std::string& ending, std::string reason)
     throw FileError(LoadMessage(dataPath_, ending), FileFault::kOther, std::move(reason));
 }
 
-std::string SoundFileReader::UnplayableRate(u64 rate)
+std::optional<std::string> SoundFileReader::UnplayableRate(u64 rate)
 {
     if (rate >= DataBounds::kLeastSoundRate && rate <= DataBounds::kMostSoundRate)
-        return {};
+        return std::nullopt;
     return "a rate of " + std::to_string(rate) + " a second, outside " + std::to_string(DataBounds::kLeastSoundRate) +
            " to " + std::to_string(DataBounds::kMostSoundRate);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Halvard {
@@ -46,10 +47,10 @@ protected:
     // path and the ending, and the reason, for the log, when one is given.
     [[noreturn]] void Fail(const std::string& ending, std::string reason = {});
     // What is wrong with a rate the sound device does not play, stating it
-    // and the bounds; empty when it plays. A file's rate is whatever 32-bit
+    // and the bounds; none when it plays. A file's rate is whatever 32-bit
     // number it holds, and a buffer the device refuses plays nothing and
     // names no file.
-    static std::string UnplayableRate(u64 rate);
+    static std::optional<std::string> UnplayableRate(u64 rate);
 
     MessageManager* messages_;
     FileManager* files_;

@@ -37,8 +37,8 @@ SoundFileReaderOGG::SoundFileReaderOGG(MessageManager* messages, FileManager* fi
     const ogg_int64_t samples = ov_pcm_total(decoder_.get(), -1);
     if (samples == OV_EINVAL || !LinksKeepTheFormat())
         Refuse();
-    if (const std::string unplayable = UnplayableRate(static_cast<u64>(info->rate)); !unplayable.empty())
-        Refuse(unplayable);
+    if (const std::optional<std::string> unplayable = UnplayableRate(static_cast<u64>(info->rate)))
+        Refuse(*unplayable);
     // Longer than the size can tell: it streams, and ends where the data does.
     const u64 bytes = static_cast<u64>(std::max<ogg_int64_t>(samples, 0)) * channels_ * kBytesPerSample;
     dataSize_ = static_cast<u32>(std::min<u64>(bytes, std::numeric_limits<u32>::max()));

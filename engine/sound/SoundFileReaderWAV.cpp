@@ -69,8 +69,8 @@ void SoundFileReaderWAV::ReadFormatChunk()
     bitsPerSample_ = ReadLittleEndian16(format + 14);
     if (tag != kPcmTag || channels_ < 1 || channels_ > 2 || (bitsPerSample_ != 8 && bitsPerSample_ != 16))
         Fail(kNoFormatChunk);
-    if (const std::string unplayable = UnplayableRate(sampleRate_); !unplayable.empty())
-        Fail(kNoFormatChunk, unplayable);
+    if (const std::optional<std::string> unplayable = UnplayableRate(sampleRate_))
+        Fail(kNoFormatChunk, *unplayable);
 }
 
 void SoundFileReaderWAV::FindDataChunk()

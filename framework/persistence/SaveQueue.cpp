@@ -13,11 +13,11 @@ SaveQueue::SaveQueue(SaveTrouble* trouble, SaveGate* gate, Halvard::MessageManag
 {
 }
 
-bool SaveQueue::MakeSave(const std::string& path, Save save) { return Make({path, std::string(), std::move(save)}); }
+bool SaveQueue::MakeSave(const std::string& path, Save save) { return Make({path, std::string(), std::move(save), std::string(), false}); }
 
 bool SaveQueue::MakeSaveAfter(const std::string& first, const std::string& path, Save save)
 {
-    return Make({path, first, std::move(save)});
+    return Make({path, first, std::move(save), std::string(), false});
 }
 
 void SaveQueue::MakeDeletion(const std::string& path, Save remove)

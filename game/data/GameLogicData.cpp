@@ -19,6 +19,7 @@
 #include "game_tools/XMLParser.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -44,6 +45,12 @@ std::string BaseName(const std::string& path)
 }
 
 const std::string& KindName(const XMLNode& description) { return description.GetAttribute("name")->GetString(); }
+
+// The name a kind's collision model is kept under.
+std::string CollisionModelName(const XMLNode& description)
+{
+    return "geometry/" + KindName(description) + "/collision_model";
+}
 
 // The counts size loads and allocations, and the speed drives the block's
 // animation every frame: a damaged description must fail here, naming its
@@ -187,12 +194,14 @@ void GameLogicData::LoadGeometry()
 // holds would end the game in play.
 void GameLogicData::CheckCollisionTriangles(const std::string& path)
 {
+    std::map<const XMLNode*, u64> blocksOfKind;
+    for (const std::unique_ptr<BlockRecord>& record : records_)
+        ++blocksOfKind[record->description];
     u64 triangles = 2 * Physics::kBoxTriangles;
-    for (const std::unique_ptr<BlockRecord>& record : records_) {
-        const bool modelled = GameTools::GetXMLBool(record->description, "collision_model", false);
-        triangles += modelled ? Physics::CountTriangles(*GetModel("geometry/" + KindName(*record->description) +
-                                                                  "/collision_model"))
-                              : Physics::kBoxTriangles;
+    for (const auto& [description, blocks] : blocksOfKind) {
+        const bool modelled = GameTools::GetXMLBool(description, "collision_model", false);
+        triangles += blocks * (modelled ? Physics::CountTriangles(*GetModel(CollisionModelName(*description)))
+                                        : Physics::kBoxTriangles);
     }
     if (triangles > Physics::kMaxTriangles)
         throw FileError("Incorrect blocks: they bring the collision module " + std::to_string(triangles) +
@@ -213,7 +222,7 @@ std::vector<std::pair<std::string, std::string>> GameLogicData::BlockModelFiles(
         const std::string prefix = "geometry/" + name;
         files.emplace_back(kModelFolder + name + ".mlf", prefix + "/model");
         if (GameTools::GetXMLBool(description.get(), "collision_model", false))
-            files.emplace_back(kModelFolder + name + "_collision.mlf", prefix + "/collision_model");
+            files.emplace_back(kModelFolder + name + "_collision.mlf", CollisionModelName(*description));
         const u32 fragments = ReadFragmentCount(*description);
         for (u32 i = 0; i < fragments; ++i)
             files.emplace_back(std::string(kModelFolder) + "fragments\\" + name + "_" + UIntToString(i, 2) + ".mlf",

@@ -1,3 +1,4 @@
+#include "game/data/DataBounds.h"
 #include "tools/data_builder/DataSet.h"
 #include "tools/data_builder/generators/level/FieldLayout.h"
 #include "tools/data_builder/generators/level/LevelSource.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/data/DataBounds.h"
 #include "tools/LevelGeometryWriter.h"
 #include "tools/data_builder/generators/level/BlockKinds.h"
 #include "tools/data_builder/generators/level/BlockShapes.h"
