@@ -213,7 +213,6 @@ void GameBase::CreateManagers()
     profileManager_ = CreateProfileManager();
     state_.profileManager = profileManager_.get();
     highScores_ = std::make_unique<HighScoresTable>(GetFileServices(), kHighScoresPerCategory, userFolder_);
-    state_.highScores = highScores_.get();
     scoreLedger_ = std::make_unique<ScoreLedger>(highScores_.get(), profileManager_.get(), saveTrouble_.get());
     scoreLedger_->Settle();
     state_.scoreLedger = scoreLedger_.get();

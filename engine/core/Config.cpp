@@ -337,8 +337,7 @@ std::vector<std::string> Config::ReadIniLines()
     } catch (const FileError&) {
         if (files_->FileExists(iniPath_)) {
             iniKept_ = true;
-            messages_->LogError("File " + NameFileOnDisk(iniPath_) +
-                                " exists but cannot be opened; it is left as it is and not written over");
+            messages_->LogError(DescribeUnopenedFile(iniPath_));
         }
     }
     return lines;

@@ -15,9 +15,10 @@ FileFault FaultOf(Platform::WriteFault fault)
         return FileFault::kNoRight;
     case Platform::WriteFault::kNoFolder:
         return FileFault::kNoFolder;
-    default:
-        return FileFault::kOther;
+    case Platform::WriteFault::kOther:
+        break;
     }
+    return FileFault::kOther;
 }
 
 } // namespace Halvard

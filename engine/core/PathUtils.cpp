@@ -115,10 +115,11 @@ std::string GetLinkedFileOnDisk(const std::string& path)
     return linked.empty() ? linked : Platform::FromNativePath(linked);
 }
 
-std::string NameFileOnDisk(const std::string& path)
+std::string DescribeUnopenedFile(const std::string& path)
 {
     const std::string linked = GetLinkedFileOnDisk(path);
-    return "\"" + path + "\"" + (linked.empty() ? "" : ", a link to \"" + linked + "\",");
+    return "File \"" + path + "\"" + (linked.empty() ? "" : ", a link to \"" + linked + "\",") +
+           " exists but cannot be opened; it is left as it is and not written over";
 }
 
 bool CanListFolderOnDisk(const std::string& path)

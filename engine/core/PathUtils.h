@@ -51,10 +51,9 @@ bool IsRegularFileOnDisk(const std::string& path);
 // form, there or not; for links in a loop, the file the path's own link
 // names. Empty when the path is no link.
 std::string GetLinkedFileOnDisk(const std::string& path);
-// The file as a line of the log names it within a sentence: quoted, and for
-// a symbolic link followed by ", a link to " the file it leads to, quoted,
-// and a comma.
-std::string NameFileOnDisk(const std::string& path);
+// The log's line for a file that is there but cannot be opened, which is
+// left as it is: for a symbolic link, the file it leads to is named too.
+std::string DescribeUnopenedFile(const std::string& path);
 // A folder on disk whose entries can be read; FindFilesOnDisk finds nothing
 // in one that cannot, as in one that is empty.
 bool CanListFolderOnDisk(const std::string& path);

@@ -94,14 +94,12 @@ void HighScoresTable::RenumberWhenFull()
 // The entries that wait for no file.
 void HighScoresTable::WriteBody(Halvard::FileBinary& file) const
 {
-    std::vector<const Entry*> written;
-    for (const std::unique_ptr<Entry>& entry : entries_) {
-        if (entry->awaitedFile.empty())
-            written.push_back(entry.get());
-    }
+    const auto waitsForNone = [](const std::unique_ptr<Entry>& entry) { return entry->awaitedFile.empty(); };
     file.WriteUInt(nextSequenceNumber_);
-    file.WriteUInt(static_cast<u32>(written.size()));
-    for (const Entry* entry : written) {
+    file.WriteUInt(static_cast<u32>(std::count_if(entries_.begin(), entries_.end(), waitsForNone)));
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        if (!waitsForNone(entry))
+            continue;
         file.WriteWideString(entry->name);
         file.WriteUInt(entry->category);
         file.WriteUInt(entry->score);

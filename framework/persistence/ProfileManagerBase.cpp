@@ -92,12 +92,18 @@ void ProfileManagerBase::Take(std::unique_ptr<ProfileBase> profile)
         profiles_.push_back(std::move(profile));
         return;
     }
-    if (IsAhead(*profile, *entry->second)) {
-        std::unique_ptr<ProfileBase>& slot = *FindSlot(entry->second);
-        std::swap(profile, slot);
-        entry->second = slot.get();
-    }
-    SetAsideSecondFile(*profile, *entry->second);
+    std::unique_ptr<ProfileBase>& slot = *FindSlot(entry->second);
+    KeepAhead(slot, std::move(profile));
+    entry->second = slot.get();
+}
+
+// The holder becomes the profile of the two that got further; the other's
+// file is set aside.
+void ProfileManagerBase::KeepAhead(std::unique_ptr<ProfileBase>& holder, std::unique_ptr<ProfileBase> other) const
+{
+    if (IsAhead(*other, *holder))
+        std::swap(other, holder);
+    SetAsideSecondFile(*other, *holder);
 }
 
 // The player the list names current is no stranger for not being loaded:
@@ -143,13 +149,9 @@ const ProfileManagerBase::LeftOutKeys& ProfileManagerBase::ReadLeftOut()
             SetAsideSecondFile(*profile, *listed->second);
             continue;
         }
-        auto [holder, added] = found.try_emplace(key);
-        if (!added && IsAhead(*profile, *holder->second))
-            std::swap(profile, holder->second);
-        if (holder->second == nullptr)
-            holder->second = std::move(profile);
-        else
-            SetAsideSecondFile(*profile, *holder->second);
+        // The profile stays where it is when its key is held already.
+        if (auto [holder, added] = found.try_emplace(key, std::move(profile)); !added)
+            KeepAhead(holder->second, std::move(profile));
     }
     leftOutKeys_.emplace();
     for (const auto& [key, profile] : found)
@@ -164,7 +166,7 @@ bool ProfileManagerBase::IsLeftOut(const std::wstring& key)
 
 bool ProfileManagerBase::IsNameTaken(const std::wstring& name)
 {
-    const std::wstring key = MakeProfileNameKey(MakeProfileName(name));
+    const std::wstring key = MakeProfileNameKey(name);
     return byKey_.contains(key) || IsLeftOut(key);
 }
 

@@ -137,6 +137,7 @@ private:
     // Lists the profile, or sets aside the file of the two of its name that
     // got less far.
     void Take(std::unique_ptr<ProfileBase> profile);
+    void KeepAhead(std::unique_ptr<ProfileBase>& holder, std::unique_ptr<ProfileBase> other) const;
     void FindListedCurrent();
     const LeftOutKeys& ReadLeftOut();
     bool IsLeftOut(const std::wstring& key);

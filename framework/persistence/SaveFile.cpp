@@ -101,8 +101,7 @@ void SaveFile::Read(const std::string& path, const ReadBody& readBody)
             throw;
         Hold(path, kUnreadReason);
         ReportTrouble(SaveTrouble::Kind::kNotRead, path);
-        throw Halvard::FileError("File " + Halvard::NameFileOnDisk(path) +
-                                 " exists but cannot be opened; it is left as it is and not written over");
+        throw Halvard::FileError(Halvard::DescribeUnopenedFile(path));
     }
 }
 

@@ -106,8 +106,8 @@ private:
     FileServices services_;
     SaveFormat format_;
     std::vector<Held> held_;
-    // The files whose saves went through the trouble, which may call them
-    // again.
+    // The files whose saves went through the services' saves (SaveQueue),
+    // which may call them again.
     std::vector<std::string> saved_;
 };
 

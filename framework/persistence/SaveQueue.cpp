@@ -42,7 +42,7 @@ bool SaveQueue::Make(Pending change)
         HoldQueued(Logging::kNewLines);
     else
         MakeQueued(Logging::kNewLines);
-    return !IsQueued(path, after) && !IsQueued(path, std::string());
+    return !IsQueued(path, after) && (after.empty() || !IsQueued(path, std::string()));
 }
 
 void SaveQueue::MakeFailedSaves()
@@ -55,8 +55,6 @@ void SaveQueue::MakeFailedSaves()
     else if (answer == SaveGate::Answer::kOpen)
         MakeQueued(Logging::kEveryLine);
 }
-
-bool SaveQueue::MayWrite() { return Ask() == SaveGate::Answer::kOpen; }
 
 // The gate's no is for good: nothing queued is made again.
 SaveGate::Answer SaveQueue::Ask()

@@ -47,9 +47,6 @@ public:
     // The saves still to make, without a new one, as at exit: every failure
     // is logged.
     void MakeFailedSaves();
-    // Whether this run may change the files of the folder now (the gate).
-    // Once it never may, the saves still to make are given up.
-    bool MayWrite();
     // Nothing of that file is made again: its owner is gone or deleted it.
     // A save that waits for it is made at the next save.
     void Forget(const std::string& path);

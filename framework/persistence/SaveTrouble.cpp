@@ -27,9 +27,10 @@ SaveTrouble::Kind SaveTrouble::KindOfSave(Halvard::FileFault fault)
         return Kind::kFolderClosed;
     case Halvard::FileFault::kNoFolder:
         return Kind::kNoFolder;
-    default:
-        return Kind::kNotSaved;
+    case Halvard::FileFault::kOther:
+        break;
     }
+    return Kind::kNotSaved;
 }
 
 // The engine's configuration reads its ini file before this object exists

@@ -29,7 +29,6 @@ struct WindowFlowState {
     Halvard::Engine* engine = nullptr;
     LevelManagerBase* levelManager = nullptr;
     ProfileManagerBase* profileManager = nullptr;
-    HighScoresTable* highScores = nullptr;
     // Where a finished game's score goes into the table.
     ScoreLedger* scoreLedger = nullptr;
     GUIGameCursorBase* gameCursor = nullptr;

@@ -82,11 +82,15 @@ std::string LinkedPath(const std::string& link, const std::filesystem::path& nam
 std::string FollowLinks(std::string path)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 && errno == ELOOP)
-        return {};
     for (int followed = 0;; ++followed) {
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        // The folders' links on the way are the system's to count: it tells
+        // of too many for the path itself, and of a chain from it.
+        if (::lstat(path.c_str(), &status) != 0)
+            return errno == ELOOP ? std::string() : path;
+        if (!S_ISLNK(status.st_mode))
             return path;
+        if (followed == 0 && ::stat(path.c_str(), &status) != 0 && errno == ELOOP)
+            return {};
         // The links changed since the system looked.
         if (followed == kMostLinks) {
             errno = ELOOP;

@@ -60,9 +60,10 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
         return "score_waits";
     case SaveTrouble::Kind::kScoreKept:
         return "score_kept";
-    default:
-        return "not_saved";
+    case SaveTrouble::Kind::kNotSaved:
+        break;
     }
+    return "not_saved";
 }
 
 void GUISaveTroubleWindow::ShowWindow(Halvard::u32 opener)

@@ -96,7 +96,6 @@ FlowBed::FlowBed()
     state.engine = &engine.Get();
     state.levelManager = levels.get();
     state.profileManager = profiles.get();
-    state.highScores = highScores.get();
     state.scoreLedger = scoreLedger.get();
     state.gameData = gameData.get();
 }
