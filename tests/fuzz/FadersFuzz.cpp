@@ -6,12 +6,12 @@
 // control's show started and every timed fade at its end within a few
 // seconds, and a hidden one is gone as soon. A refusal of the description
 // names it.
-#include "gui_tools/GUIToolManager.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "gui_tools/controls/GUIControl.h"
 #include "tests/fuzz/EngineBed.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/WindowDescriptionRead.h"
 
 namespace {
 
@@ -43,21 +43,14 @@ void CheckShown(const GUITools::GUIWindowBase& window, const std::string& name)
 
 TAMRISK_FUZZ_TARGET(Faders)
 {
-    Fuzzing::BedInput input;
-    Fuzzing::EngineBed& bed = input.Bed();
-    GameTools::DataKeeper& resources = Fuzzing::ShippedResources(bed, "data\\ui");
-    bed.Put("data\\ui\\windows\\faders.xml", bytes);
-    Fuzzing::Accepted([&] {
-        GUITools::GUIToolManager tools(&bed.Get(), "en");
-        for (const char* name : {"window_main_menu", "window_game_logic", "window_game_logic_menu"}) {
-            GUITools::GUIWindowBase window(&bed.Get(), &resources, &tools, nullptr, name);
+    Fuzzing::ReadWindowDescription(
+        bytes, "data\\ui\\windows\\faders.xml", {"window_main_menu", "window_game_logic", "window_game_logic_menu"},
+        [](Fuzzing::EngineBed& bed, GUITools::GUIWindowBase& window, const char* name) {
             window.Show(true);
             Play(bed, window);
             CheckShown(window, name);
             window.Show(false);
             Play(bed, window);
             Fuzzing::Check(!window.IsVisible(), std::string("\"") + name + "\" stays past its faders' time");
-        }
-    });
-    Fuzzing::CheckRefusalsName(*bed->GetMessageManager(), "data\\ui\\windows\\faders.xml");
+        });
 }

@@ -5,28 +5,22 @@
 // sizes, prints and fades as the frames go. A refusal of the description
 // names it.
 #include "gui_tools/DataBounds.h"
-#include "gui_tools/GUIToolManager.h"
 #include "gui_tools/GUIWindowBase.h"
 #include "tests/fuzz/EngineBed.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/WindowDescriptionRead.h"
 
 TAMRISK_FUZZ_TARGET(GUIToolManager)
 {
-    Fuzzing::BedInput input;
-    Fuzzing::EngineBed& bed = input.Bed();
-    GameTools::DataKeeper& resources = Fuzzing::ShippedResources(bed, "data\\ui");
-    bed.Put("data\\ui\\windows\\window_main_menu.xml", bytes);
-    Fuzzing::Accepted([&] {
-        GUITools::GUIToolManager tools(&bed.Get(), "en");
-        GUITools::GUIWindowBase window(&bed.Get(), &resources, &tools, nullptr, "window_main_menu");
-        Fuzzing::Check(window.GetControls().size() <= GUITools::DataBounds::kMostControls,
-                       "a window of more controls than the bound was built");
-        window.Show(true);
-        for (const double seconds : {0.03, 0.03, 100.0, 1e4}) {
-            bed.Fake().Step(seconds);
-            window.Update();
-        }
-    });
-    Fuzzing::CheckRefusalsName(*bed->GetMessageManager(), "data\\ui\\windows\\window_main_menu.xml");
+    Fuzzing::ReadWindowDescription(bytes, "data\\ui\\windows\\window_main_menu.xml", {"window_main_menu"},
+                                   [](Fuzzing::EngineBed& bed, GUITools::GUIWindowBase& window, const char*) {
+                                       Fuzzing::Check(window.GetControls().size() <= GUITools::DataBounds::kMostControls,
+                                                      "a window of more controls than the bound was built");
+                                       window.Show(true);
+                                       for (const double seconds : {0.03, 0.03, 100.0, 1e4}) {
+                                           bed.Fake().Step(seconds);
+                                           window.Update();
+                                       }
+                                   });
 }
