@@ -234,9 +234,11 @@ void GameLogic::CheckCompletion(float dt)
     }
 }
 
+// Once the level has ended the bat catches nothing: the application has
+// kept the score and lives the end found.
 void GameLogic::CatchBonuses()
 {
-    if (!bat_->IsPresent() || bat_->IsHidden())
+    if (HasEnded() || !bat_->IsPresent() || bat_->IsHidden())
         return;
     const auto& bonuses = bonuses_->GetBonuses();
     for (u32 index = 0; index < bonuses.size(); ++index) {

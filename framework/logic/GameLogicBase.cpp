@@ -45,11 +45,13 @@ void GameLogicBase::SetState(Halvard::u32 state)
         stateChanged_ = true;
     }
     state_ = state;
+    if (HasEnded())
+        scoreKeeper_->Stop();
 }
 
 void GameLogicBase::PauseLevel(bool pause)
 {
-    if (state_ == kLevelComplete || state_ == kGameOver)
+    if (HasEnded())
         return;
     SetState(pause ? kPaused : kRunning);
 }

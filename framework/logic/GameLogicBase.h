@@ -51,7 +51,9 @@ public:
     virtual const GameTools::GameCamera* GetCamera() const { return nullptr; }
     // A change pauses the level time for any state but running (resumes it
     // for running) and is reported once through the state-changed flag; the
-    // same state again changes nothing.
+    // same state again changes nothing. A level that ends (complete or lost)
+    // stops its score keeper: the application keeps the score and lives the
+    // end finds, while the level runs on slowly for a second.
     virtual void SetState(Halvard::u32 state);
 
     // Pauses or resumes the level; nothing once it has ended.
@@ -65,6 +67,7 @@ public:
     void SetScore(Halvard::u32 score);
 
     Halvard::u32 GetState() const { return state_; }
+    bool HasEnded() const { return state_ == kLevelComplete || state_ == kGameOver; }
     bool IsStateChanged() const { return stateChanged_; }
     // The application clears it after each dispatch pass.
     void ClearStateChanged() { stateChanged_ = false; }

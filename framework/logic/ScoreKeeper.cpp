@@ -17,7 +17,8 @@ Halvard::u32 ScoreKeeper::GetPoints(Halvard::u32 kind) const
 
 void ScoreKeeper::AddPoints(Halvard::u32 kind, Halvard::u32 count)
 {
-    total_ += GetPoints(kind) * count;
+    if (!stopped_)
+        total_ += GetPoints(kind) * count;
 }
 
 } // namespace GameFramework

@@ -18,8 +18,13 @@ public:
     void AddScoreKind(Halvard::u32 kind, Halvard::u32 points);
     // The kind's points times the multiplier; 0 for a kind never registered.
     Halvard::u32 GetPoints(Halvard::u32 kind) const;
-    // Unsigned arithmetic: the total wraps rather than fails.
+    // Unsigned arithmetic: the total wraps rather than fails. Nothing once
+    // stopped.
     void AddPoints(Halvard::u32 kind, Halvard::u32 count);
+    // The level has ended: its total is kept as it stands, and what still
+    // moves in the level's last slow second scores nothing. SetTotal still
+    // sets it.
+    void Stop() { stopped_ = true; }
 
     Halvard::u32 GetTotal() const { return total_; }
     void SetTotal(Halvard::u32 total) { total_ = total; }
@@ -30,6 +35,7 @@ private:
     std::map<Halvard::u32, Halvard::u32> kinds_;
     Halvard::u32 multiplier_ = 1;
     Halvard::u32 total_;
+    bool stopped_ = false;
 };
 
 } // namespace GameFramework

@@ -13,15 +13,13 @@
 #include "game/windows/menus/GUIMainMenuWindow.h"
 #include "game/windows/menus/GUIOptionsWindow.h"
 #include "game/windows/menus/GUISaveTroubleWindow.h"
-#include "game/windows/menus/GUIStartGameLogicWindow.h"
 #include "gui_tools/controls/GUITextControl.h"
+#include "tests/e2e/PlayerSteps.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
-
-#include <SDL.h>
 
 #include <csignal>
 #include <cstdint>
@@ -35,33 +33,12 @@
 namespace {
 
 using Testing::GameReplay;
+using Testing::PlayerSteps::PlayFromTheMainMenu;
+using Testing::PlayerSteps::WinLevel;
 
 constexpr int kStepFrames = GameReplay::kStepFrames;
 constexpr int kSettleFrames = GameReplay::kSettleFrames;
-constexpr int kLevelFrames = 3 * 60 * 30;
-
-// From the main menu to the first frames of the level.
-void PlayFromTheMainMenu(GameReplay& replay)
-{
-    ASSERT_TRUE(replay.RunUntilWindow("window_main_menu", kStepFrames)) << replay.ErrorText();
-    replay.RunFrames(kSettleFrames);
-    auto* menu = dynamic_cast<Tamrisk::GUIMainMenuWindow*>(replay.Game()->GetWindows().mainMenu.get());
-    ASSERT_NE(menu, nullptr);
-    replay.Click(*menu->GetMenuButton(Tamrisk::GUIMainMenuWindow::kStart));
-    ASSERT_TRUE(replay.RunUntilWindow("window_start_game", kStepFrames)) << replay.ErrorText();
-    replay.RunFrames(kSettleFrames);
-    auto* map = dynamic_cast<Tamrisk::GUIStartGameLogicWindow*>(replay.Game()->GetWindows().startGameLogic.get());
-    ASSERT_NE(map, nullptr);
-    replay.Click(*map->GetPlayButton());
-    ASSERT_TRUE(replay.RunUntilWindow("window_game_logic", kStepFrames)) << replay.ErrorText();
-}
-
-// The scripted player clears the level in play: the level complete window.
-void WinLevel(GameReplay& replay)
-{
-    ASSERT_EQ(replay.PlayLevel(false, kLevelFrames), std::optional<Halvard::u32>(GameFramework::GameLogicBase::kLevelComplete));
-    ASSERT_TRUE(replay.RunUntilWindow("window_level_complete", kStepFrames)) << replay.ErrorText();
-}
+constexpr int kLevelFrames = Testing::PlayerSteps::kLevelFrames;
 
 // What stops saves from just before the game is lost.
 enum class Stop : std::uint8_t { kNone, kSizeLimit, kRoomForTheTableOnly, kFolderInTheTablesPlace };
@@ -170,10 +147,7 @@ class GameOverEndTest : public ::testing::TestWithParam<Ending> {};
 TEST_P(GameOverEndTest, TheScoreOfAGameEndedAtGameOverOutlivesTheProgram)
 {
     GameReplay replay;
-    ASSERT_TRUE(replay.RunUntilWindow("window_welcome", kStepFrames)) << replay.ErrorText();
-    replay.RunFrames(kSettleFrames);
-    replay.TypeKeys("Tester", 2);
-    replay.Input().TapKey(SDLK_RETURN);
+    Testing::PlayerSteps::NewPlayer(replay);
     PlayFromTheMainMenu(replay);
     ASSERT_FALSE(HasFatalFailure());
 

@@ -7,6 +7,9 @@
 #include "game/objects/Ball.h"
 #include "game/objects/BallManager.h"
 #include "game/objects/Block.h"
+#include "game/objects/Bat.h"
+#include "game/objects/Bonus.h"
+#include "game/objects/BonusManager.h"
 
 #include "tests/support/LogProbe.h"
 #include "tests/support/TestEngine.h"
@@ -128,6 +131,26 @@ TEST_F(GameLogicTest, TheLevelCompletesThreeTenthsOfASecondAfterItsLastBrickWith
     EXPECT_EQ(logic.GetState(), GameLogic::kRunning) << "0.3 s have not passed";
     Run(3);
     EXPECT_EQ(logic.GetState(), GameLogic::kLevelComplete);
+}
+
+// A life bonus dropped onto the bat is caught while the level runs; once the
+// level is complete the bat lets it pass: the score and lives the end found
+// are what the player keeps.
+TEST_F(GameLogicTest, TheBatCatchesNothingOnceTheLevelIsComplete)
+{
+    Run(240);
+    for (const bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "complete" : "running");
+        if (complete)
+            logic.SetState(GameLogic::kLevelComplete);
+        const Halvard::u32 lives = logic.GetLives();
+        const Halvard::u32 score = logic.GetScore();
+        logic.GetBonuses().DropBonus(logic.GetBat().GetCatchBox().GetCenter(), GameLogic::kLife);
+        Run(1);
+        EXPECT_EQ(logic.GetBonuses().GetBonuses().back()->IsCaught(), !complete);
+        EXPECT_EQ(logic.GetLives(), complete ? lives : lives + 1);
+        EXPECT_EQ(logic.GetScore(), complete ? score : score + 85);
+    }
 }
 
 TEST_F(GameLogicTest, APauseShorterThanASecondNeverFreezesTheLevel)

@@ -75,17 +75,28 @@ TEST_F(GameLogicBaseTest, StateChangesPauseTheTimeAndAreFlaggedOnlyWhenTheStateD
     EXPECT_FALSE(logic->IsTimerPaused());
 }
 
-TEST_F(GameLogicBaseTest, AnEndedLevelIgnoresPausesAndKeepsItsTimerAlone)
+// What still moves in an ended level's last slow second scores nothing: the
+// score kept is the one the end found. The score can still be set.
+TEST_F(GameLogicBaseTest, AnEndedLevelIgnoresPausesKeepsItsTimerAloneAndScoresNothing)
 {
-    const auto logic = Make();
-    logic->SetState(GameLogicBase::kGameOver);
-    logic->ClearStateChanged();
-    logic->PauseTimer(false);
-    logic->PauseLevel(true);
-    logic->PauseLevel(false);
-    EXPECT_EQ(logic->GetState(), GameLogicBase::kGameOver);
-    EXPECT_FALSE(logic->IsStateChanged());
-    EXPECT_FALSE(logic->IsTimerPaused());
+    for (const u32 end : {GameLogicBase::kLevelComplete, GameLogicBase::kGameOver}) {
+        SCOPED_TRACE(end);
+        const auto logic = Make();
+        logic->GetScoreKeeper().AddScoreKind(1, 10);
+        logic->GetScoreKeeper().AddPoints(1, 1);
+        logic->SetState(end);
+        logic->ClearStateChanged();
+        logic->PauseTimer(false);
+        logic->PauseLevel(true);
+        logic->PauseLevel(false);
+        EXPECT_EQ(logic->GetState(), end);
+        EXPECT_FALSE(logic->IsStateChanged());
+        EXPECT_FALSE(logic->IsTimerPaused());
+        logic->GetScoreKeeper().AddPoints(1, 2);
+        EXPECT_EQ(logic->GetScore(), 10u);
+        logic->SetScore(0);
+        EXPECT_EQ(logic->GetScore(), 0u);
+    }
 }
 
 TEST_F(GameLogicBaseTest, TheScoreIsTheScoreKeepersAndTheTimerIsReleasedWithTheLogic)

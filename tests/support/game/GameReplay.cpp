@@ -20,7 +20,9 @@
 
 namespace Testing {
 
-GameReplay::GameReplay() : scopedClock_(clock_)
+GameReplay::GameReplay() : GameReplay(ShippedProgramFolder()) {}
+
+GameReplay::GameReplay(const std::filesystem::path& programFolder) : scopedClock_(clock_), fixture_(programFolder)
 {
     std::filesystem::create_directories(fixture_.UserFolder());
     std::ofstream(fixture_.IniFile()) << "v_mode 1024x768x32\nv_fullscreen 0\n";

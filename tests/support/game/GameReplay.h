@@ -44,6 +44,8 @@ public:
     static constexpr int kSettleFrames = 15;
 
     GameReplay();
+    // The same on a program folder of the test's (its data folder read).
+    explicit GameReplay(const std::filesystem::path& programFolder);
     ~GameReplay();
 
     GameReplay(const GameReplay&) = delete;
