@@ -17,13 +17,6 @@ namespace GameFramework {
 
 using Halvard::u32;
 
-namespace {
-
-// The shortest record on disk: four numbers and an empty name's count byte.
-constexpr u32 kSmallestRecordSize = 4 * 4 + 1;
-
-} // namespace
-
 ProfileManagerBase::ProfileManagerBase(FileServices services, SoundVolumes* soundSet, const std::string& userFolder,
                                        SaveFormat format)
     : services_(services), soundSet_(soundSet), saveFile_(services, std::move(format)), userFolder_(userFolder)
@@ -230,14 +223,14 @@ void ProfileManagerBase::SetAsideSecondFile(const ProfileBase& second, const Pro
 void ProfileManagerBase::LoadList()
 {
     currentProfile_ = nullptr;
-    records_.clear();
+    records_.Clear();
     try {
         saveFile_.Read(GetPath(), [this](Halvard::FileBinary& file, u32) { Read(file); });
     } catch (const Halvard::FileError& error) {
         saveFile_.KeepBadFile(GetPath(), error);
         currentProfile_ = nullptr;
         listedCurrent_.clear();
-        records_.clear();
+        records_.Clear();
         Save();
     }
 }
@@ -245,14 +238,7 @@ void ProfileManagerBase::LoadList()
 void ProfileManagerBase::Write(Halvard::FileBinary& file) const
 {
     file.WriteWideString(currentProfile_ != nullptr ? currentProfile_->GetName() : std::wstring());
-    file.WriteUInt(static_cast<u32>(records_.size()));
-    for (const LevelRecord& record : records_) {
-        file.WriteUInt(record.level.stage);
-        file.WriteUInt(record.level.level);
-        file.WriteWideString(record.holder);
-        file.WriteUInt(record.gameMode);
-        file.WriteFloat(record.time);
-    }
+    records_.Write(file);
 }
 
 void ProfileManagerBase::Read(Halvard::FileBinary& file)
@@ -260,18 +246,7 @@ void ProfileManagerBase::Read(Halvard::FileBinary& file)
     file.ReadWideString(listedCurrent_);
     if (!listedCurrent_.empty())
         currentProfile_ = GetProfile(listedCurrent_);
-    const u32 count = file.ReadCount(kSmallestRecordSize);
-    for (u32 i = 0; i < count; ++i) {
-        LevelRecord record;
-        record.level.stage = file.ReadUInt();
-        record.level.level = file.ReadUInt();
-        file.ReadWideString(record.holder);
-        record.gameMode = file.ReadUInt();
-        record.time = file.ReadFloat();
-        // A damaged time would never be beaten: it reads as no record.
-        if (IsBestTime(record.time))
-            records_.push_back(std::move(record));
-    }
+    records_.Read(file);
 }
 
 void ProfileManagerBase::Save()
@@ -389,42 +364,17 @@ void ProfileManagerBase::StoreProfileSettings(ProfileBase& profile)
     profile.Save();
 }
 
-const ProfileManagerBase::LevelRecord* ProfileManagerBase::FindRecord(const LevelReference& level, u32 gameMode) const
-{
-    const auto found = std::find_if(records_.begin(), records_.end(), [&](const LevelRecord& record) {
-        return record.level == level && record.gameMode == gameMode;
-    });
-    return found != records_.end() ? &*found : nullptr;
-}
-
-ProfileManagerBase::LevelRecord* ProfileManagerBase::FindRecord(const LevelReference& level, u32 gameMode)
-{
-    return const_cast<LevelRecord*>(std::as_const(*this).FindRecord(level, gameMode));
-}
-
 bool ProfileManagerBase::GetLevelRecord(const LevelReference& level, u32 gameMode, std::wstring& holder,
                                         float& time) const
 {
-    const LevelRecord* record = FindRecord(level, gameMode);
-    if (record == nullptr)
-        return false;
-    holder = record->holder;
-    time = record->time;
-    return true;
+    return records_.Get(level, gameMode, holder, time);
 }
 
 bool ProfileManagerBase::SubmitLevelTime(const LevelReference& level, const std::wstring& holder, u32 gameMode,
                                          float time)
 {
-    LevelRecord* record = FindRecord(level, gameMode);
-    if (record == nullptr) {
-        records_.push_back(LevelRecord{level, FitPlayerName(holder), gameMode, time});
-    } else if (time < record->time) {
-        record->holder = FitPlayerName(holder);
-        record->time = time;
-    } else {
+    if (!records_.Submit(level, holder, gameMode, time))
         return false;
-    }
     Save();
     return true;
 }
