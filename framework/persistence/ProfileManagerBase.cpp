@@ -164,17 +164,20 @@ bool ProfileManagerBase::IsNameTaken(const std::wstring& name)
 }
 
 // A folder filled by a sync fault or a tool would hold the start and give a
-// list no one could scroll through. What is left out is not deleted.
+// list no one could scroll through. What is left out is neither deleted nor
+// written; only a second file of a listed player's name is moved aside, as
+// one among the listed is, once the files beyond are read.
 void ProfileManagerBase::TellLeftOut() const
 {
     if (leftOut_.empty())
         return;
     services_.messages->LogWarning("Players beyond the first " + Halvard::UIntToString(kMostListedPlayers) +
-                                   " of folder \"" + GetProfilesFolder() +
-                                   "\" are not listed; their files are left as they are: " +
+                                   " of folder \"" + GetProfilesFolder() + "\" are not listed: " +
                                    Halvard::UIntToString(static_cast<u32>(leftOut_.size())) + ", from \"" +
                                    Halvard::GetFileName(leftOut_.front()) + "\" to \"" +
-                                   Halvard::GetFileName(leftOut_.back()) + "\"");
+                                   Halvard::GetFileName(leftOut_.back()) +
+                                   "\"; their files are not written, and one of a listed player's name is set" +
+                                   " aside as a second file of his");
     if (services_.trouble != nullptr)
         services_.trouble->Report(SaveTrouble::Kind::kLeftOut, GetProfilesFolder());
 }
