@@ -7,6 +7,7 @@
 #include "engine/core/PathUtils.h"
 #include "engine/core/StringUtils.h"
 #include "framework/persistence/PlayerName.h"
+#include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
 #include "framework/sound/SoundVolumes.h"
 
@@ -213,14 +214,24 @@ bool ProfileManagerBase::IsAhead(const ProfileBase& profile, const ProfileBase& 
 
 // Left among the profiles, the second file would load as that player once
 // the player's own file is deleted, with another file's progress and scores.
-// Its bytes stay under a name no later start reads.
+// Its bytes stay under a name no later start reads. Moving it changes the
+// folder as a deletion does, so it goes through the saves: a run without the
+// lock of its user folder moves it only once it has the lock, and never when
+// another copy may keep the folder. The move may come after this object is
+// gone, so it holds a save file of its own.
 void ProfileManagerBase::SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const
 {
-    std::string line = "Player name in \"" + second.GetPath() + "\" file is the one of \"" + holder.GetPath() + "\" file";
-    const std::string keptPath = saveFile_.SetAside(second.GetPath());
-    if (!keptPath.empty())
-        line += SaveFile::KeptAs(keptPath);
-    services_.messages->LogError(line);
+    const std::string path = second.GetPath();
+    auto setAside = [services = services_, format = saveFile_.GetFormat(), path,
+                     line = "Player name in \"" + path + "\" file is the one of \"" + holder.GetPath() + "\" file"] {
+        const std::string keptPath = SaveFile(services, format).SetAside(path);
+        services.messages->LogError(keptPath.empty() ? line : line + SaveFile::KeptAs(keptPath));
+        return std::optional<Halvard::FileError>();
+    };
+    if (services_.saves != nullptr)
+        services_.saves->MakeDeletion(path, std::move(setAside));
+    else
+        setAside();
 }
 
 void ProfileManagerBase::LoadList()
