@@ -311,6 +311,8 @@ FileServices GameBase::GetFileServices() const
     return FileServices::Of(*engine_, saveTrouble_.get(), saveQueue_.get());
 }
 
+std::string GameBase::GetLockFile() const { return userFolderLock_->GetLockFile(); }
+
 bool GameBase::IsQuitRequested() const { return engine_->IsExitRequested(); }
 
 void GameBase::Update() { RunLogged(&GameBase::RunFrame); }

@@ -102,6 +102,8 @@ public:
     const std::string& GetRegistryPath() const { return registryPath_; }
     const std::string& GetInstallFolder() const { return installFolder_; }
     const std::string& GetUserFolder() const { return userFolder_; }
+    // The user folder's lock file, in the system's form.
+    std::string GetLockFile() const;
 
     Halvard::Engine* GetEngine() const { return engine_.get(); }
     LanguageManager* GetLanguageManager() const { return languageManager_.get(); }

@@ -130,7 +130,7 @@ void Game::CreateWindows()
     if (background_ != nullptr)
         background_->LoadAdditionalLayers();
     GameBase::CreateWindows();
-    saveTroubleNotice_ = std::make_unique<SaveTroubleNotice>(GetSaveTrouble(), [this] {
+    saveTroubleNotice_ = std::make_unique<SaveTroubleNotice>(GetSaveTrouble(), GetLockFile(), [this] {
         return std::make_unique<GUISaveTroubleWindow>(GetEngine(), GetSoundSet(), GetInterfaceData(),
                                                       GetGUIToolManager(), menuWindowManager_.get(),
                                                       background_->GetUpperWindow());

@@ -12,8 +12,9 @@ namespace Tamrisk {
 
 using GameFramework::GUIFrameworkWindow;
 
-SaveTroubleNotice::SaveTroubleNotice(GameFramework::SaveTrouble* trouble, WindowFactory makeWindow)
-    : trouble_(trouble), makeWindow_(std::move(makeWindow))
+SaveTroubleNotice::SaveTroubleNotice(GameFramework::SaveTrouble* trouble, std::string lockFile,
+                                     WindowFactory makeWindow)
+    : trouble_(trouble), lockFile_(std::move(lockFile)), makeWindow_(std::move(makeWindow))
 {
 }
 
@@ -45,7 +46,9 @@ void SaveTroubleNotice::ShowInPlaceOf(GUIFrameworkWindow& window)
     const bool notRead = trouble.kind == GameFramework::SaveTrouble::Kind::kNotRead;
     const std::string linked = notRead ? Halvard::GetLinkedFileOnDisk(trouble.path) : std::string();
     const bool broken = !linked.empty() && !Halvard::IsRegularFileOnDisk(linked);
-    window_->ShowNotice(GameFramework::WindowSource::kNone, trouble.kind,
+    using Subject = GUISaveTroubleWindow::Subject;
+    const Subject subject = broken ? Subject::kLink : trouble.path == lockFile_ ? Subject::kLockFile : Subject::kFile;
+    window_->ShowNotice(GameFramework::WindowSource::kNone, trouble.kind, subject,
                         Halvard::MakeShownPath(linked.empty() || broken ? trouble.path : linked),
                         Halvard::MakeShownPath(broken ? linked : std::string()));
 }

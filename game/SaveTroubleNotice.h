@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace GameFramework {
 class GUIFrameworkWindow;
@@ -26,7 +27,8 @@ class SaveTroubleNotice {
 public:
     using WindowFactory = std::function<std::unique_ptr<GUISaveTroubleWindow>()>;
 
-    SaveTroubleNotice(GameFramework::SaveTrouble* trouble, WindowFactory makeWindow);
+    // The lock file is the user folder's, in the system's form.
+    SaveTroubleNotice(GameFramework::SaveTrouble* trouble, std::string lockFile, WindowFactory makeWindow);
     SaveTroubleNotice(const SaveTroubleNotice&) = delete;
     SaveTroubleNotice& operator=(const SaveTroubleNotice&) = delete;
     ~SaveTroubleNotice();
@@ -47,6 +49,7 @@ private:
     static GameFramework::GUIFrameworkWindow* FindMenuWindowShown(const GameFramework::FrameworkWindows& windows);
 
     GameFramework::SaveTrouble* trouble_;
+    std::string lockFile_;
     WindowFactory makeWindow_;
     std::unique_ptr<GUISaveTroubleWindow> window_;
     // The window the notice stands in for while it is shown.

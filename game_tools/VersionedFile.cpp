@@ -66,7 +66,7 @@ void VersionedFile::CheckHeader(const std::string& path, bool anyVersion, u32* v
     const Halvard::VersionedHeader::Format format{Magic(), anyVersion ? 0 : oldestVersion_,
                                                   anyVersion ? Halvard::VersionedHeader::kNewestPossibleVersion
                                                              : version_};
-    header.Require(format, file_->GetSize(), "Incorrect + \"" + path + "\" file format",
+    header.Require(format, file_->GetSize(), "Incorrect \"" + path + "\" file format",
                    "Incorrect \"" + path + "\" format version (" + Halvard::UIntToString(version) +
                        "), current is " + Halvard::UIntToString(version_));
     if (versionRead != nullptr)

@@ -7,6 +7,7 @@
 #include "engine/core/PathUtils.h"
 #include "engine/core/StringUtils.h"
 #include "framework/persistence/PlayerName.h"
+#include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
 #include "framework/sound/SoundVolumes.h"
 
@@ -16,13 +17,6 @@
 namespace GameFramework {
 
 using Halvard::u32;
-
-namespace {
-
-// The shortest record on disk: four numbers and an empty name's count byte.
-constexpr u32 kSmallestRecordSize = 4 * 4 + 1;
-
-} // namespace
 
 ProfileManagerBase::ProfileManagerBase(FileServices services, SoundVolumes* soundSet, const std::string& userFolder,
                                        SaveFormat format)
@@ -171,17 +165,20 @@ bool ProfileManagerBase::IsNameTaken(const std::wstring& name)
 }
 
 // A folder filled by a sync fault or a tool would hold the start and give a
-// list no one could scroll through. What is left out is not deleted.
+// list no one could scroll through. What is left out is neither deleted nor
+// written; only a second file of a listed player's name is moved aside, as
+// one among the listed is, once the files beyond are read.
 void ProfileManagerBase::TellLeftOut() const
 {
     if (leftOut_.empty())
         return;
     services_.messages->LogWarning("Players beyond the first " + Halvard::UIntToString(kMostListedPlayers) +
-                                   " of folder \"" + GetProfilesFolder() +
-                                   "\" are not listed; their files are left as they are: " +
+                                   " of folder \"" + GetProfilesFolder() + "\" are not listed: " +
                                    Halvard::UIntToString(static_cast<u32>(leftOut_.size())) + ", from \"" +
                                    Halvard::GetFileName(leftOut_.front()) + "\" to \"" +
-                                   Halvard::GetFileName(leftOut_.back()) + "\"");
+                                   Halvard::GetFileName(leftOut_.back()) +
+                                   "\"; their files are not written, and one of a listed player's name is set" +
+                                   " aside as a second file of his");
     if (services_.trouble != nullptr)
         services_.trouble->Report(SaveTrouble::Kind::kLeftOut, GetProfilesFolder());
 }
@@ -217,27 +214,37 @@ bool ProfileManagerBase::IsAhead(const ProfileBase& profile, const ProfileBase& 
 
 // Left among the profiles, the second file would load as that player once
 // the player's own file is deleted, with another file's progress and scores.
-// Its bytes stay under a name no later start reads.
+// Its bytes stay under a name no later start reads. Moving it changes the
+// folder as a deletion does, so it goes through the saves: a run without the
+// lock of its user folder moves it only once it has the lock, and never when
+// another copy may keep the folder. The move may come after this object is
+// gone, so it holds a save file of its own.
 void ProfileManagerBase::SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const
 {
-    std::string line = "Player name in \"" + second.GetPath() + "\" file is the one of \"" + holder.GetPath() + "\" file";
-    const std::string keptPath = saveFile_.SetAside(second.GetPath());
-    if (!keptPath.empty())
-        line += SaveFile::KeptAs(keptPath);
-    services_.messages->LogError(line);
+    const std::string path = second.GetPath();
+    auto setAside = [services = services_, format = saveFile_.GetFormat(), path,
+                     line = "Player name in \"" + path + "\" file is the one of \"" + holder.GetPath() + "\" file"] {
+        const std::string keptPath = SaveFile(services, format).SetAside(path);
+        services.messages->LogError(keptPath.empty() ? line : line + SaveFile::KeptAs(keptPath));
+        return std::optional<Halvard::FileError>();
+    };
+    if (services_.saves != nullptr)
+        services_.saves->MakeDeletion(path, std::move(setAside));
+    else
+        setAside();
 }
 
 void ProfileManagerBase::LoadList()
 {
     currentProfile_ = nullptr;
-    records_.clear();
+    records_.Clear();
     try {
         saveFile_.Read(GetPath(), [this](Halvard::FileBinary& file, u32) { Read(file); });
     } catch (const Halvard::FileError& error) {
         saveFile_.KeepBadFile(GetPath(), error);
         currentProfile_ = nullptr;
         listedCurrent_.clear();
-        records_.clear();
+        records_.Clear();
         Save();
     }
 }
@@ -245,14 +252,7 @@ void ProfileManagerBase::LoadList()
 void ProfileManagerBase::Write(Halvard::FileBinary& file) const
 {
     file.WriteWideString(currentProfile_ != nullptr ? currentProfile_->GetName() : std::wstring());
-    file.WriteUInt(static_cast<u32>(records_.size()));
-    for (const LevelRecord& record : records_) {
-        file.WriteUInt(record.level.stage);
-        file.WriteUInt(record.level.level);
-        file.WriteWideString(record.holder);
-        file.WriteUInt(record.gameMode);
-        file.WriteFloat(record.time);
-    }
+    records_.Write(file);
 }
 
 void ProfileManagerBase::Read(Halvard::FileBinary& file)
@@ -260,18 +260,7 @@ void ProfileManagerBase::Read(Halvard::FileBinary& file)
     file.ReadWideString(listedCurrent_);
     if (!listedCurrent_.empty())
         currentProfile_ = GetProfile(listedCurrent_);
-    const u32 count = file.ReadCount(kSmallestRecordSize);
-    for (u32 i = 0; i < count; ++i) {
-        LevelRecord record;
-        record.level.stage = file.ReadUInt();
-        record.level.level = file.ReadUInt();
-        file.ReadWideString(record.holder);
-        record.gameMode = file.ReadUInt();
-        record.time = file.ReadFloat();
-        // A damaged time would never be beaten: it reads as no record.
-        if (IsBestTime(record.time))
-            records_.push_back(std::move(record));
-    }
+    records_.Read(file);
 }
 
 void ProfileManagerBase::Save()
@@ -389,42 +378,17 @@ void ProfileManagerBase::StoreProfileSettings(ProfileBase& profile)
     profile.Save();
 }
 
-const ProfileManagerBase::LevelRecord* ProfileManagerBase::FindRecord(const LevelReference& level, u32 gameMode) const
-{
-    const auto found = std::find_if(records_.begin(), records_.end(), [&](const LevelRecord& record) {
-        return record.level == level && record.gameMode == gameMode;
-    });
-    return found != records_.end() ? &*found : nullptr;
-}
-
-ProfileManagerBase::LevelRecord* ProfileManagerBase::FindRecord(const LevelReference& level, u32 gameMode)
-{
-    return const_cast<LevelRecord*>(std::as_const(*this).FindRecord(level, gameMode));
-}
-
 bool ProfileManagerBase::GetLevelRecord(const LevelReference& level, u32 gameMode, std::wstring& holder,
                                         float& time) const
 {
-    const LevelRecord* record = FindRecord(level, gameMode);
-    if (record == nullptr)
-        return false;
-    holder = record->holder;
-    time = record->time;
-    return true;
+    return records_.Get(level, gameMode, holder, time);
 }
 
 bool ProfileManagerBase::SubmitLevelTime(const LevelReference& level, const std::wstring& holder, u32 gameMode,
                                          float time)
 {
-    LevelRecord* record = FindRecord(level, gameMode);
-    if (record == nullptr) {
-        records_.push_back(LevelRecord{level, FitPlayerName(holder), gameMode, time});
-    } else if (time < record->time) {
-        record->holder = FitPlayerName(holder);
-        record->time = time;
-    } else {
+    if (!records_.Submit(level, holder, gameMode, time))
         return false;
-    }
     Save();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 #include "framework/LevelReference.h"
+#include "framework/persistence/BestTimeRecords.h"
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/ProfileBase.h"
 #include "framework/persistence/SaveFile.h"
@@ -20,8 +21,8 @@ namespace GameFramework {
 
 class SoundVolumes;
 
-// Owns every profile, knows the current one and keeps the best time of each
-// level and game mode across all players. "profiles.pmf" in the user's
+// Owns every profile, knows the current one and keeps the best-time records
+// across all players (BestTimeRecords). "profiles.pmf" in the user's
 // folder holds the current player's name and the records; each profile keeps
 // its own file in the "profiles" folder, which the manager protects from
 // deletion. Names are unique by their key (MakeProfileNameKey), made once for
@@ -37,14 +38,6 @@ class SoundVolumes;
 // its own profiles and fixes the list's magic and version. Main thread.
 class ProfileManagerBase {
 public:
-    struct LevelRecord {
-        LevelReference level;
-        std::wstring holder;
-        Halvard::u32 gameMode = 0;
-        // Seconds.
-        float time = 0.0f;
-    };
-
     // Whether making a profile current also writes "profiles.pmf".
     enum class ListSaving : Halvard::u8 { kKeepFile, kSaveFile };
 
@@ -96,14 +89,14 @@ public:
 
     // The record of that level and mode: its holder and time, false when none.
     bool GetLevelRecord(const LevelReference& level, Halvard::u32 gameMode, std::wstring& holder, float& time) const;
-    // True when the time became the record: the first of its level and mode,
-    // or strictly faster than the record.
+    // BestTimeRecords::Submit; "profiles.pmf" is saved when the time became
+    // the record.
     bool SubmitLevelTime(const LevelReference& level, const std::wstring& holder, Halvard::u32 gameMode, float time);
 
     const std::vector<std::unique_ptr<ProfileBase>>& GetProfiles() const { return profiles_; }
     Halvard::u32 GetProfileCount() const { return static_cast<Halvard::u32>(profiles_.size()); }
     ProfileBase* GetCurrentProfile() const { return currentProfile_; }
-    const std::vector<LevelRecord>& GetLevelRecords() const { return records_; }
+    const std::vector<BestTimeRecords::Record>& GetLevelRecords() const { return records_.GetRecords(); }
     const std::string& GetUserFolder() const { return userFolder_; }
     std::string GetPath() const;
     std::string GetProfilesFolder() const;
@@ -151,8 +144,6 @@ private:
     void SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const;
     void LoadList();
     Profiles::iterator FindSlot(const ProfileBase* profile);
-    LevelRecord* FindRecord(const LevelReference& level, Halvard::u32 gameMode);
-    const LevelRecord* FindRecord(const LevelReference& level, Halvard::u32 gameMode) const;
 
     FileServices services_;
     SoundVolumes* soundSet_;
@@ -169,7 +160,7 @@ private:
     std::optional<LeftOutKeys> leftOutKeys_;
     // A file of the folder could not be opened.
     bool unopened_ = false;
-    std::vector<LevelRecord> records_;
+    BestTimeRecords records_;
     std::string userFolder_;
 };
 

@@ -225,7 +225,8 @@ TEST_F(GameSaveTroubleTest, EachKindOfTroubleIsToldOnceNamingItsFileInTheFolders
 }
 
 // A run that started without its lock, in a folder closed to writing, names
-// its lock file to the player and takes the lock at its first save once the
+// its lock file to the player, in the words that say all the run's saves
+// wait for it, and takes the lock at its first save once the
 // folder is opened, on a lock file it makes, goes on as a locked run and
 // opens its log then; a lock file made by another copy meanwhile, whether
 // that copy still holds it or has ended, leaves the saves to it: this one
@@ -257,7 +258,7 @@ TEST_F(GameSaveTroubleTest, ARunWithoutItsLockTakesItBeforeASaveOrLeavesTheSaves
             Start();
             Tamrisk::GUISaveTroubleWindow* notice = NoticeShown();
             ASSERT_NE(notice, nullptr);
-            ExpectNotice(*notice, "folder_closed", Wide(lockFile.string()) + L"\"");
+            ExpectNotice(*notice, "folder_closed_unlocked", Wide(lockFile.string()) + L"\"");
             Click(*notice->GetCloseButton());
             ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
             fs::permissions(user, fs::perms::owner_all);

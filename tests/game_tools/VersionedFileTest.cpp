@@ -89,8 +89,8 @@ TEST_F(VersionedFileTest, RejectsAWrongMagicOrSize)
     folder.WriteFile("magic.gmf", Header(14, "GFGMX", 100) + "x");
     folder.WriteFile("size.gmf", Header(13, "GFGMF", 100) + "x");
     VersionedFile file(&files, "GFGMF", 100);
-    EXPECT_EQ(ReadFault(file, "magic.gmf"), "Incorrect + \"magic.gmf\" file format");
-    EXPECT_EQ(ReadFault(file, "size.gmf"), "Incorrect + \"size.gmf\" file format");
+    EXPECT_EQ(ReadFault(file, "magic.gmf"), "Incorrect \"magic.gmf\" file format");
+    EXPECT_EQ(ReadFault(file, "size.gmf"), "Incorrect \"size.gmf\" file format");
     folder.WriteFile("short.gmf", "GFG");
     EXPECT_EQ(ReadFault(file, "short.gmf").rfind("Failed to read 13 bytes from ", 0), 0u);
 }

@@ -21,10 +21,10 @@ GUISaveTroubleWindow::GUISaveTroubleWindow(Halvard::Engine* engine, GameFramewor
 
 GUISaveTroubleWindow::~GUISaveTroubleWindow() = default;
 
-void GUISaveTroubleWindow::ShowNotice(Halvard::u32 opener, SaveTrouble::Kind kind, const std::wstring& file,
-                                      const std::wstring& linked)
+void GUISaveTroubleWindow::ShowNotice(Halvard::u32 opener, SaveTrouble::Kind kind, Subject subject,
+                                      const std::wstring& file, const std::wstring& linked)
 {
-    const std::string stem = std::string("save_trouble/") + KeyOf(kind, !linked.empty());
+    const std::string stem = std::string("save_trouble/") + KeyOf(kind, subject);
     if (GetTitle() != nullptr)
         GetTitle()->SetText(stem + "/title");
     if (GetWindowText() != nullptr) {
@@ -36,8 +36,9 @@ void GUISaveTroubleWindow::ShowNotice(Halvard::u32 opener, SaveTrouble::Kind kin
 }
 
 // A link that leads to no file is not mended as a file is: what to make is
-// the file at its end.
-const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
+// the file at its end. A lock file that cannot be made holds back every
+// save of the run, not one file's.
+const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, Subject subject)
 {
     switch (kind) {
     case SaveTrouble::Kind::kNoRoom:
@@ -45,11 +46,11 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, bool isLink)
     case SaveTrouble::Kind::kTooLarge:
         return "too_large";
     case SaveTrouble::Kind::kFolderClosed:
-        return "folder_closed";
+        return subject == Subject::kLockFile ? "folder_closed_unlocked" : "folder_closed";
     case SaveTrouble::Kind::kNoFolder:
         return "no_folder";
     case SaveTrouble::Kind::kNotRead:
-        return isLink ? "link_not_read" : "not_read";
+        return subject == Subject::kLink ? "link_not_read" : "not_read";
     case SaveTrouble::Kind::kSavedElsewhere:
         return "saved_elsewhere";
     case SaveTrouble::Kind::kLeftOut:

@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/PathUtils.h"
+#include "framework/persistence/SaveGate.h"
+#include "framework/persistence/SaveQueue.h"
+#include "framework/persistence/SaveTrouble.h"
+#include "framework/persistence/UserFolderLock.h"
 #include "framework/sound/SoundVolumes.h"
 #include "game/persistence/Profile.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FilePermissionsHonoured.h"
 #include "tests/support/LogProbe.h"
 #include "tests/support/SaveFolder.h"
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -371,6 +377,36 @@ TEST_F(ProfileManagerTest, ASecondFileSetAsideTakesTheFirstFreeNameAndReplacesNo
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], testing::EndsWith("; the file is kept as \"" + save.User() +
                                              "\\profiles\\zz_copy.prf.bad3\"!"));
+}
+
+// A run that started without the lock of its user folder (closed to
+// writing, its players' folder not) moves no second file before it has the
+// lock: the file is set aside at the first save made with it.
+TEST_F(ProfileManagerTest, ASecondFileFoundWithoutTheLockIsSetAsideOnlyOnceTheLockIsHad)
+{
+    const std::string bob = save.Read("profiles\\" + MakeProfiles({L"Bob"})[0]);
+    save.Write("profiles\\zz_copy.prf", bob);
+    WrittenBefore("profiles\\zz_copy.prf");
+    GameFramework::SaveTrouble trouble;
+    GameFramework::SaveGate gate(&trouble);
+    GameFramework::SaveQueue saves(&trouble, &gate, save.Log());
+    const std::filesystem::path user(Halvard::MakeNativePath(save.User()));
+    std::optional<GameFramework::UserFolderLock> lock;
+    std::unique_ptr<ProfileManager> manager;
+    {
+        Testing::FilePermissionsHonoured honoured;
+        std::filesystem::permissions(user, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        lock.emplace("Tamrisk", save.User());
+        gate.SetUserFolderLock(&*lock);
+        const GameFramework::FileServices services{save.Log(), save.Files(), &trouble, &saves};
+        manager = std::make_unique<ProfileManager>(services, &volumes, save.User());
+        EXPECT_EQ(save.Read("profiles\\zz_copy.prf"), bob);
+        EXPECT_FALSE(save.Exists("profiles\\zz_copy.prf.bad"));
+        std::filesystem::permissions(user, std::filesystem::perms::owner_all);
+    }
+    manager->Save();
+    EXPECT_FALSE(save.Exists("profiles\\zz_copy.prf"));
+    EXPECT_EQ(save.Read("profiles\\zz_copy.prf.bad"), bob);
 }
 
 TEST_F(ProfileManagerTest, NewProfilesTakeTheSoundSetsVolumesAndTheCurrentOneGivesThemBack)

@@ -685,8 +685,9 @@ TEST_F(SaveTroubleTest, NamesDifferingOnlyByInvisibleCharactersAreOnePlayer)
 }
 
 // A start lists the players of the first files by name, up to the bound:
-// the files beyond are left as they are (not set aside, not written), named
-// in a warning line and told, but for the current player's, which is listed
+// the files beyond are left as they are (none of a listed name here, so
+// none set aside; none written), counted in a warning line that names the
+// first and last and told, but for the current player's, which is listed
 // as well. Ten thousand players cost it no more than the bound's files and
 // one read of the rest (reading them all and comparing each name with every
 // other took twenty to forty seconds).
@@ -728,9 +729,9 @@ TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurren
         for (const std::string& name : folder.List("profiles"))
             after[name] = folder.Read("profiles\\" + name);
         EXPECT_TRUE(after == written);
-        const std::string told = "are not listed; their files are left as they are: ";
-        EXPECT_EQ(Testing::LogProbe(*folder.Log()).Contains(told + (row.leftOut ? row.leftOut : "")),
-                  row.leftOut != nullptr);
+        const std::string told = std::string("are not listed: ") + (row.leftOut ? row.leftOut : "") +
+                                 "; their files are not written, and one of a listed player's name is set aside";
+        EXPECT_EQ(Testing::LogProbe(*folder.Log()).Contains(told), row.leftOut != nullptr);
         EXPECT_EQ(KindsOf(seen).size(), row.leftOut != nullptr ? 1u : 0u);
         EXPECT_TRUE(folder.ErrorLines().empty());
     }
