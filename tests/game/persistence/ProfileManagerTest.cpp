@@ -12,7 +12,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -21,24 +25,29 @@ using GameFramework::ProfileBase;
 using Halvard::u32;
 using Tamrisk::ProfileManager;
 
-// The sound set's volumes, with the order in which they were set.
+// The sound set's volumes, with the order in which they were set; without
+// a device it keeps none.
 class RecordedVolumes : public GameFramework::SoundVolumes {
 public:
     float GetMusicVolume() const override { return music; }
     float GetSoundVolume() const override { return sound; }
     void SetMusicVolume(float volume) override
     {
-        music = volume;
         calls.push_back("music");
+        if (device)
+            music = volume;
     }
     void SetSoundVolume(float volume) override
     {
-        sound = volume;
         calls.push_back("sound");
+        if (device)
+            sound = volume;
     }
+    bool KeepsVolumes() const override { return device; }
 
     float music = 0.5f;
     float sound = 0.5f;
+    bool device = true;
     std::vector<std::string> calls;
 };
 
@@ -373,23 +382,99 @@ TEST_F(ProfileManagerTest, ASecondFileSetAsideTakesTheFirstFreeNameAndReplacesNo
                                              "\\profiles\\zz_copy.prf.bad3\"!"));
 }
 
-TEST_F(ProfileManagerTest, NewProfilesTakeTheSoundSetsVolumesAndTheCurrentOneGivesThemBack)
+// Anna and Bob with volumes of their own, Anna current, and the ini file's
+// volumes in the sound set when the next manager starts.
+struct VolumesCase {
+    const char* name;
+    bool device;
+    // What makes another player current, or none.
+    std::function<void(ProfileManager&)> change;
+    std::wstring current;
+    // The volumes played: music, then effects.
+    float music;
+    float sound;
+};
+
+void PrintTo(const VolumesCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileVolumesTest : public ProfileManagerTest, public testing::WithParamInterface<VolumesCase> {
+protected:
+    static constexpr ProfileBase::Settings kAnna{0.9f, 0.1f};
+    static constexpr ProfileBase::Settings kBob{0.3f, 0.6f};
+    static constexpr ProfileBase::Settings kIni{0.55f, 0.45f};
+
+    // The volumes in each player's file, by name.
+    std::map<std::wstring, std::pair<float, float>> Files()
+    {
+        std::map<std::wstring, std::pair<float, float>> files;
+        const auto manager = Open();
+        for (const auto& profile : manager->GetProfiles())
+            files[profile->GetName()] = {profile->GetSettings().musicVolume, profile->GetSettings().effectsVolume};
+        return files;
+    }
+};
+
+TEST_P(ProfileVolumesTest, TheCurrentPlayersVolumesArePlayedAndEachFileKeepsItsOwn)
 {
-    volumes.music = 0.2f;
-    volumes.sound = 0.8f;
+    MakeProfiles({L"Anna", L"Bob"}, L"Anna");
     {
         const auto manager = Open();
-        ProfileBase* anna = manager->AddProfile(L"Anna");
-        EXPECT_EQ(anna->GetSettings().musicVolume, 0.2f);
-        EXPECT_EQ(anna->GetSettings().effectsVolume, 0.8f);
+        for (const auto& [name, settings] : {std::pair{L"Anna", kAnna}, std::pair{L"Bob", kBob}}) {
+            manager->GetProfile(name)->SetSettings(settings);
+            manager->GetProfile(name)->Save();
+        }
     }
     volumes = RecordedVolumes{};
+    volumes.music = kIni.musicVolume;
+    volumes.sound = kIni.effectsVolume;
+    volumes.device = GetParam().device;
     const auto manager = Open();
-    manager->ApplyProfileSettings();
-    EXPECT_EQ(volumes.calls, (std::vector<std::string>{"music", "sound"}));
-    EXPECT_EQ(volumes.music, 0.2f);
-    EXPECT_EQ(volumes.sound, 0.8f);
+    if (GetParam().change)
+        GetParam().change(*manager);
+    EXPECT_EQ(CurrentName(*manager), GetParam().current);
+    EXPECT_EQ(volumes.music, GetParam().music);
+    EXPECT_EQ(volumes.sound, GetParam().sound);
+    ASSERT_GE(volumes.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(volumes.calls.end() - 2, volumes.calls.end()),
+              (std::vector<std::string>{"music", "sound"}));
+    // What the options and the in-game menu store at their close.
+    for (const auto& profile : manager->GetProfiles())
+        manager->StoreProfileSettings(*profile);
+    std::map<std::wstring, std::pair<float, float>> files;
+    for (const auto& [name, settings] : {std::pair{L"Anna", kAnna}, std::pair{L"Bob", kBob}, std::pair{L"Cleo", kIni}})
+        files[name] = {settings.musicVolume, settings.effectsVolume};
+    std::erase_if(files, [&](const auto& file) { return manager->GetProfile(file.first) == nullptr; });
+    EXPECT_EQ(Files(), files);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProfileVolumesTest,
+    testing::Values(
+        VolumesCase{"AtTheStart", true, {}, L"Anna", 0.1f, 0.9f},
+        VolumesCase{"ChosenFromTheList", true,
+                    [](ProfileManager& m) {
+                        m.SetCurrentProfile(m.GetProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
+                    },
+                    L"Bob", 0.6f, 0.3f},
+        VolumesCase{"TheCurrentOneDeleted", true, [](ProfileManager& m) { m.DeleteProfile(L"Anna"); }, L"Bob",
+                    0.6f, 0.3f},
+        VolumesCase{"TheLastOneDeleted", true,
+                    [](ProfileManager& m) {
+                        m.DeleteProfile(L"Anna");
+                        m.DeleteProfile(L"Bob");
+                    },
+                    L"(none)", 0.45f, 0.55f},
+        VolumesCase{"AddedAndChosen", true,
+                    [](ProfileManager& m) {
+                        m.SetCurrentProfile(m.AddProfile(L"Cleo"), ProfileManager::ListSaving::kSaveFile);
+                    },
+                    L"Cleo", 0.45f, 0.55f},
+        VolumesCase{"WithoutASoundDevice", false,
+                    [](ProfileManager& m) {
+                        m.SetCurrentProfile(m.GetProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
+                    },
+                    L"Bob", 0.45f, 0.55f}),
+    [](const testing::TestParamInfo<VolumesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileManagerTest, AnUnreadableProfileIsSkippedAndAnUnreadableListKeptAsBad)
 {
