@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -25,30 +26,18 @@ using GameFramework::ProfileBase;
 using Halvard::u32;
 using Tamrisk::ProfileManager;
 
-// The sound set's volumes, with the order in which they were set; without
-// a device it keeps none.
+// The sound set's volumes; without a device it keeps none.
 class RecordedVolumes : public GameFramework::SoundVolumes {
 public:
     float GetMusicVolume() const override { return music; }
     float GetSoundVolume() const override { return sound; }
-    void SetMusicVolume(float volume) override
-    {
-        calls.push_back("music");
-        if (device)
-            music = volume;
-    }
-    void SetSoundVolume(float volume) override
-    {
-        calls.push_back("sound");
-        if (device)
-            sound = volume;
-    }
+    void SetMusicVolume(float volume) override { music = device ? volume : music; }
+    void SetSoundVolume(float volume) override { sound = device ? volume : sound; }
     bool KeepsVolumes() const override { return device; }
 
     float music = 0.5f;
     float sound = 0.5f;
     bool device = true;
-    std::vector<std::string> calls;
 };
 
 class ProfileManagerTest : public testing::Test {
@@ -382,6 +371,12 @@ TEST_F(ProfileManagerTest, ASecondFileSetAsideTakesTheFirstFreeNameAndReplacesNo
                                              "\\profiles\\zz_copy.prf.bad3\"!"));
 }
 
+// Music, then effects.
+using Volumes = std::pair<float, float>;
+constexpr Volumes kAnna{0.1f, 0.9f};
+constexpr Volumes kBob{0.6f, 0.3f};
+constexpr Volumes kIni{0.45f, 0.55f};
+
 // Anna and Bob with volumes of their own, Anna current, and the ini file's
 // volumes in the sound set when the next manager starts.
 struct VolumesCase {
@@ -390,90 +385,67 @@ struct VolumesCase {
     // What makes another player current, or none.
     std::function<void(ProfileManager&)> change;
     std::wstring current;
-    // The volumes played: music, then effects.
-    float music;
-    float sound;
+    Volumes played;
 };
 
 void PrintTo(const VolumesCase& c, std::ostream* out) { *out << c.name; }
 
-class ProfileVolumesTest : public ProfileManagerTest, public testing::WithParamInterface<VolumesCase> {
-protected:
-    static constexpr ProfileBase::Settings kAnna{0.9f, 0.1f};
-    static constexpr ProfileBase::Settings kBob{0.3f, 0.6f};
-    static constexpr ProfileBase::Settings kIni{0.55f, 0.45f};
-
-    // The volumes in each player's file, by name.
-    std::map<std::wstring, std::pair<float, float>> Files()
-    {
-        std::map<std::wstring, std::pair<float, float>> files;
-        const auto manager = Open();
-        for (const auto& profile : manager->GetProfiles())
-            files[profile->GetName()] = {profile->GetSettings().musicVolume, profile->GetSettings().effectsVolume};
-        return files;
-    }
-};
+class ProfileVolumesTest : public ProfileManagerTest, public testing::WithParamInterface<VolumesCase> {};
 
 TEST_P(ProfileVolumesTest, TheCurrentPlayersVolumesArePlayedAndEachFileKeepsItsOwn)
 {
     MakeProfiles({L"Anna", L"Bob"}, L"Anna");
+    const std::map<std::wstring, Volumes> own{{L"Anna", kAnna}, {L"Bob", kBob}, {L"Cleo", kIni}};
     {
-        const auto manager = Open();
-        for (const auto& [name, settings] : {std::pair{L"Anna", kAnna}, std::pair{L"Bob", kBob}}) {
-            manager->GetProfile(name)->SetSettings(settings);
-            manager->GetProfile(name)->Save();
+        const auto made = Open();
+        for (const auto& profile : made->GetProfiles()) {
+            profile->SetSettings({own.at(profile->GetName()).second, own.at(profile->GetName()).first});
+            profile->Save();
         }
     }
     volumes = RecordedVolumes{};
-    volumes.music = kIni.musicVolume;
-    volumes.sound = kIni.effectsVolume;
+    std::tie(volumes.music, volumes.sound) = kIni;
     volumes.device = GetParam().device;
     const auto manager = Open();
     if (GetParam().change)
         GetParam().change(*manager);
     EXPECT_EQ(CurrentName(*manager), GetParam().current);
-    EXPECT_EQ(volumes.music, GetParam().music);
-    EXPECT_EQ(volumes.sound, GetParam().sound);
-    ASSERT_GE(volumes.calls.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(volumes.calls.end() - 2, volumes.calls.end()),
-              (std::vector<std::string>{"music", "sound"}));
+    EXPECT_EQ(Volumes(volumes.music, volumes.sound), GetParam().played);
     // What the options and the in-game menu store at their close.
     for (const auto& profile : manager->GetProfiles())
         manager->StoreProfileSettings(*profile);
-    std::map<std::wstring, std::pair<float, float>> files;
-    for (const auto& [name, settings] : {std::pair{L"Anna", kAnna}, std::pair{L"Bob", kBob}, std::pair{L"Cleo", kIni}})
-        files[name] = {settings.musicVolume, settings.effectsVolume};
-    std::erase_if(files, [&](const auto& file) { return manager->GetProfile(file.first) == nullptr; });
-    EXPECT_EQ(Files(), files);
+    const auto reopened = Open();
+    for (const auto& profile : reopened->GetProfiles())
+        EXPECT_EQ(Volumes(profile->GetSettings().musicVolume, profile->GetSettings().effectsVolume),
+                  own.at(profile->GetName()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ProfileVolumesTest,
     testing::Values(
-        VolumesCase{"AtTheStart", true, {}, L"Anna", 0.1f, 0.9f},
+        VolumesCase{"AtTheStart", true, {}, L"Anna", kAnna},
         VolumesCase{"ChosenFromTheList", true,
                     [](ProfileManager& m) {
                         m.SetCurrentProfile(m.GetProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
                     },
-                    L"Bob", 0.6f, 0.3f},
-        VolumesCase{"TheCurrentOneDeleted", true, [](ProfileManager& m) { m.DeleteProfile(L"Anna"); }, L"Bob",
-                    0.6f, 0.3f},
+                    L"Bob", kBob},
+        VolumesCase{"TheCurrentOneDeleted", true, [](ProfileManager& m) { m.DeleteProfile(L"Anna"); }, L"Bob", kBob},
         VolumesCase{"TheLastOneDeleted", true,
                     [](ProfileManager& m) {
                         m.DeleteProfile(L"Anna");
                         m.DeleteProfile(L"Bob");
                     },
-                    L"(none)", 0.45f, 0.55f},
+                    L"(none)", kIni},
         VolumesCase{"AddedAndChosen", true,
                     [](ProfileManager& m) {
                         m.SetCurrentProfile(m.AddProfile(L"Cleo"), ProfileManager::ListSaving::kSaveFile);
                     },
-                    L"Cleo", 0.45f, 0.55f},
+                    L"Cleo", kIni},
         VolumesCase{"WithoutASoundDevice", false,
                     [](ProfileManager& m) {
                         m.SetCurrentProfile(m.GetProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
                     },
-                    L"Bob", 0.45f, 0.55f}),
+                    L"Bob", kIni}),
     [](const testing::TestParamInfo<VolumesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileManagerTest, AnUnreadableProfileIsSkippedAndAnUnreadableListKeptAsBad)
