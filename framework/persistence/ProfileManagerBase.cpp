@@ -9,7 +9,6 @@
 #include "framework/persistence/PlayerName.h"
 #include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
-#include "framework/sound/SoundVolumes.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,7 +19,7 @@ using Halvard::u32;
 
 ProfileManagerBase::ProfileManagerBase(FileServices services, SoundVolumes* soundSet, const std::string& userFolder,
                                        SaveFormat format)
-    : services_(services), soundSet_(soundSet), saveFile_(services, std::move(format)), userFolder_(userFolder)
+    : services_(services), volumes_(soundSet), saveFile_(services, std::move(format)), userFolder_(userFolder)
 {
     // A profile's own folder is deleted with it; the folder of them all never.
     Halvard::ProtectFolderFromDeletion(GetProfilesFolder());
@@ -42,6 +41,7 @@ void ProfileManagerBase::LoadProfiles()
     TellLeftOut();
     if (currentProfile_ == nullptr && !profiles_.empty())
         SetCurrentProfile(profiles_.front().get(), ListSaving::kSaveFile);
+    ApplyProfileSettings();
 }
 
 // Files are taken in name order (FindFiles sorts them), so that which
@@ -291,6 +291,7 @@ std::vector<std::string> ProfileManagerBase::GetFileNames() const
 void ProfileManagerBase::SetCurrentProfile(ProfileBase* profile, ListSaving saving)
 {
     currentProfile_ = profile;
+    ApplyProfileSettings();
     if (saving == ListSaving::kSaveFile)
         Save();
 }
@@ -314,7 +315,8 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
         services_.messages->LogError(error.GetText());
         return nullptr;
     }
-    StoreProfileSettings(*profile);
+    profile->SetSettings(volumes_.GetUnowned());
+    profile->Save();
     ProfileBase* added = profile.get();
     byKey_.emplace(key, added);
     profiles_.push_back(std::move(profile));
@@ -336,8 +338,10 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
     const auto slot = FindSlot(profile);
     const std::unique_ptr<ProfileBase> removed = std::move(*slot);
     profiles_.erase(slot);
-    if (currentProfile_ == removed.get())
+    if (currentProfile_ == removed.get()) {
         currentProfile_ = profiles_.empty() ? nullptr : profiles_.front().get();
+        ApplyProfileSettings();
+    }
     Save();
 }
 
@@ -364,17 +368,11 @@ void ProfileManagerBase::SortProfiles()
                      });
 }
 
-void ProfileManagerBase::ApplyProfileSettings()
-{
-    if (currentProfile_ == nullptr)
-        return;
-    soundSet_->SetMusicVolume(currentProfile_->GetSettings().musicVolume);
-    soundSet_->SetSoundVolume(currentProfile_->GetSettings().effectsVolume);
-}
+void ProfileManagerBase::ApplyProfileSettings() { volumes_.Play(currentProfile_); }
 
 void ProfileManagerBase::StoreProfileSettings(ProfileBase& profile)
 {
-    profile.SetSettings(ProfileBase::Settings{soundSet_->GetSoundVolume(), soundSet_->GetMusicVolume()});
+    volumes_.Take(profile, currentProfile_);
     profile.Save();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/LevelReference.h"
 #include "framework/persistence/BestTimeRecords.h"
 #include "framework/persistence/FileServices.h"
+#include "framework/persistence/PlayerVolumes.h"
 #include "framework/persistence/ProfileBase.h"
 #include "framework/persistence/SaveFile.h"
 
@@ -56,7 +57,9 @@ public:
     ProfileManagerBase& operator=(const ProfileManagerBase&) = delete;
     virtual ~ProfileManagerBase();
 
-    // Gives the current profile's volumes to the sound set, music first.
+    // Gives the current profile's volumes to the sound set, music first; the
+    // ini file's when there is none. Every change of the current profile
+    // does so.
     virtual void ApplyProfileSettings();
     // Reads the "*.prf" files of the profiles folder in name order until
     // kMostListedPlayers players are loaded, sorts them, then reads the
@@ -64,7 +67,8 @@ public:
     // listed too; when the list names no profile, the first one becomes
     // current.
     virtual void LoadProfiles();
-    // Copies the sound set's volumes into the profile and saves it.
+    // Copies the sound set's volumes into the profile, when they are his
+    // (PlayerVolumes::Take), and saves it.
     virtual void StoreProfileSettings(ProfileBase& profile);
 
     // The profile of that name's key, or null.
@@ -73,7 +77,7 @@ public:
     // other may take it.
     bool IsNameTaken(const std::wstring& name);
     void SetCurrentProfile(ProfileBase* profile, ListSaving saving);
-    // The profile of that name, made (with the sound set's volumes) when there
+    // The profile of that name, made (with the ini file's volumes) when there
     // is none; null when the name is empty once trimmed, a player left out
     // has it, or no file name is free. Does not make it current.
     ProfileBase* AddProfile(const std::wstring& name);
@@ -146,7 +150,7 @@ private:
     Profiles::iterator FindSlot(const ProfileBase* profile);
 
     FileServices services_;
-    SoundVolumes* soundSet_;
+    PlayerVolumes volumes_;
     SaveFile saveFile_;
     Profiles profiles_;
     // Every profile by its name's key.

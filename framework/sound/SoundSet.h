@@ -73,6 +73,7 @@ public:
     void RefreshSoundVolume() { SetSoundVolume(soundVolume_); }
     float GetSoundVolume() const override { return soundVolume_; }
     float GetMusicVolume() const override { return musicVolume_; }
+    bool KeepsVolumes() const override { return sounds_ != nullptr; }
     float GetDefaultSoundVolume() const;
     float GetDefaultMusicVolume() const;
 

@@ -12,6 +12,9 @@ public:
     virtual float GetSoundVolume() const = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual void SetSoundVolume(float volume) = 0;
+    // False where setting a volume changes nothing (no sound device): the
+    // volumes read are then nobody's choice.
+    virtual bool KeepsVolumes() const { return true; }
 };
 
 } // namespace GameFramework

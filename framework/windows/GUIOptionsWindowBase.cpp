@@ -22,6 +22,12 @@ GUIOptionsWindowBase::GUIOptionsWindowBase(Halvard::Engine* engine, SoundSet* so
 {
 }
 
+GUIOptionsWindowBase::~GUIOptionsWindowBase()
+{
+    if (open_)
+        BringBackVolumes();
+}
+
 void GUIOptionsWindowBase::UpdateWindow()
 {
     GUIFrameworkWindow::UpdateWindow();
@@ -42,6 +48,15 @@ void GUIOptionsWindowBase::ShowWindow(Halvard::u32 opener)
     fullScreen_ = config_->fullScreen != 0;
     soundVolume_ = soundSet_->GetSoundVolume();
     musicVolume_ = soundSet_->GetMusicVolume();
+    open_ = true;
+}
+
+// The window only goes by its cancel or its confirm, each of which has
+// settled the volumes; they may be another player's by the program's end.
+void GUIOptionsWindowBase::HideWindow()
+{
+    GUIFrameworkWindow::HideWindow();
+    open_ = false;
 }
 
 void GUIOptionsWindowBase::ApplyVideoOptions()
@@ -60,6 +75,8 @@ void GUIOptionsWindowBase::ApplyVideoOptions()
     }
     if (changed)
         VideoSettingsAccess::Invoke(*config_, VideoSettingsAccess::kUpdateVideoMode);
+    soundVolume_ = soundSet_->GetSoundVolume();
+    musicVolume_ = soundSet_->GetMusicVolume();
     config_->Save();
     VideoSettingsAccess::StoreVolumes(*profileManager_);
 }
@@ -72,7 +89,9 @@ void GUIOptionsWindowBase::ResetToDefaults()
     soundSet_->SetMusicVolume(soundSet_->GetDefaultMusicVolume());
 }
 
-void GUIOptionsWindowBase::ApplyVolumes()
+void GUIOptionsWindowBase::ApplyVolumes() { BringBackVolumes(); }
+
+void GUIOptionsWindowBase::BringBackVolumes()
 {
     soundSet_->SetSoundVolume(soundVolume_);
     soundSet_->SetMusicVolume(musicVolume_);

@@ -17,8 +17,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -27,25 +32,18 @@ using GameFramework::ProfileBase;
 using Halvard::u32;
 using Tamrisk::ProfileManager;
 
-// The sound set's volumes, with the order in which they were set.
+// The sound set's volumes; without a device it keeps none.
 class RecordedVolumes : public GameFramework::SoundVolumes {
 public:
     float GetMusicVolume() const override { return music; }
     float GetSoundVolume() const override { return sound; }
-    void SetMusicVolume(float volume) override
-    {
-        music = volume;
-        calls.push_back("music");
-    }
-    void SetSoundVolume(float volume) override
-    {
-        sound = volume;
-        calls.push_back("sound");
-    }
+    void SetMusicVolume(float volume) override { music = device ? volume : music; }
+    void SetSoundVolume(float volume) override { sound = device ? volume : sound; }
+    bool KeepsVolumes() const override { return device; }
 
     float music = 0.5f;
     float sound = 0.5f;
-    std::vector<std::string> calls;
+    bool device = true;
 };
 
 class ProfileManagerTest : public testing::Test {
@@ -409,23 +407,82 @@ TEST_F(ProfileManagerTest, ASecondFileFoundWithoutTheLockIsSetAsideOnlyOnceTheLo
     EXPECT_EQ(save.Read("profiles\\zz_copy.prf.bad"), bob);
 }
 
-TEST_F(ProfileManagerTest, NewProfilesTakeTheSoundSetsVolumesAndTheCurrentOneGivesThemBack)
+// Music, then effects.
+using Volumes = std::pair<float, float>;
+constexpr Volumes kAnna{0.1f, 0.9f};
+constexpr Volumes kBob{0.6f, 0.3f};
+constexpr Volumes kIni{0.45f, 0.55f};
+
+// Anna and Bob with volumes of their own, Anna current, and the ini file's
+// volumes in the sound set when the next manager starts.
+struct VolumesCase {
+    const char* name;
+    bool device;
+    // What makes another player current, or none.
+    std::function<void(ProfileManager&)> change;
+    std::wstring current;
+    Volumes played;
+};
+
+void PrintTo(const VolumesCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileVolumesTest : public ProfileManagerTest, public testing::WithParamInterface<VolumesCase> {};
+
+TEST_P(ProfileVolumesTest, TheCurrentPlayersVolumesArePlayedAndEachFileKeepsItsOwn)
 {
-    volumes.music = 0.2f;
-    volumes.sound = 0.8f;
+    MakeProfiles({L"Anna", L"Bob"}, L"Anna");
+    const std::map<std::wstring, Volumes> own{{L"Anna", kAnna}, {L"Bob", kBob}, {L"Cleo", kIni}};
     {
-        const auto manager = Open();
-        ProfileBase* anna = manager->AddProfile(L"Anna");
-        EXPECT_EQ(anna->GetSettings().musicVolume, 0.2f);
-        EXPECT_EQ(anna->GetSettings().effectsVolume, 0.8f);
+        const auto made = Open();
+        for (const auto& profile : made->GetProfiles()) {
+            profile->SetSettings({own.at(profile->GetName()).second, own.at(profile->GetName()).first});
+            profile->Save();
+        }
     }
     volumes = RecordedVolumes{};
+    std::tie(volumes.music, volumes.sound) = kIni;
+    volumes.device = GetParam().device;
     const auto manager = Open();
-    manager->ApplyProfileSettings();
-    EXPECT_EQ(volumes.calls, (std::vector<std::string>{"music", "sound"}));
-    EXPECT_EQ(volumes.music, 0.2f);
-    EXPECT_EQ(volumes.sound, 0.8f);
+    if (GetParam().change)
+        GetParam().change(*manager);
+    EXPECT_EQ(CurrentName(*manager), GetParam().current);
+    EXPECT_EQ(Volumes(volumes.music, volumes.sound), GetParam().played);
+    // What the options and the in-game menu store at their close.
+    for (const auto& profile : manager->GetProfiles())
+        manager->StoreProfileSettings(*profile);
+    const auto reopened = Open();
+    for (const auto& profile : reopened->GetProfiles())
+        EXPECT_EQ(Volumes(profile->GetSettings().musicVolume, profile->GetSettings().effectsVolume),
+                  own.at(profile->GetName()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProfileVolumesTest,
+    testing::Values(
+        VolumesCase{"AtTheStart", true, {}, L"Anna", kAnna},
+        VolumesCase{"ChosenFromTheList", true,
+                    [](ProfileManager& m) {
+                        m.SetCurrentProfile(m.GetProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
+                    },
+                    L"Bob", kBob},
+        VolumesCase{"TheCurrentOneDeleted", true, [](ProfileManager& m) { m.DeleteProfile(L"Anna"); }, L"Bob", kBob},
+        VolumesCase{"TheLastOneDeleted", true,
+                    [](ProfileManager& m) {
+                        m.DeleteProfile(L"Anna");
+                        m.DeleteProfile(L"Bob");
+                    },
+                    L"(none)", kIni},
+        VolumesCase{"AddedAndChosen", true,
+                    [](ProfileManager& m) {
+                        m.SetCurrentProfile(m.AddProfile(L"Cleo"), ProfileManager::ListSaving::kSaveFile);
+                    },
+                    L"Cleo", kIni},
+        VolumesCase{"WithoutASoundDevice", false,
+                    [](ProfileManager& m) {
+                        m.SetCurrentProfile(m.GetProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
+                    },
+                    L"Bob", kIni}),
+    [](const testing::TestParamInfo<VolumesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileManagerTest, AnUnreadableProfileIsSkippedAndAnUnreadableListKeptAsBad)
 {

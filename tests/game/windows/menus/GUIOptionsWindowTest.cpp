@@ -1,9 +1,11 @@
 #include "game/windows/menus/GUIOptionsWindow.h"
 
 #include "engine/core/Config.h"
+#include "engine/core/StringUtils.h"
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUICheckBox.h"
 #include "engine/gui/GUIScroll.h"
+#include "framework/persistence/ProfileBase.h"
 #include "framework/sound/SoundSet.h"
 #include "framework/windows/VideoSettingsAccess.h"
 #include "framework/windows/WindowResult.h"
@@ -203,10 +205,32 @@ TEST_F(GUIOptionsWindowTest, TheLastSizeIsTheLastOneUp)
     EXPECT_EQ(ShownMode(), L"1024x768");
 }
 
-TEST_F(GUIOptionsWindowTest, CancelBringsBackTheVolumesOfTheOpeningAndForgetsTheOtherChoices)
+// How the window goes after both volumes and the size were moved: only a
+// confirm keeps them, in the player's file and in the ini file that the
+// program writes as it ends. A window the flow has hidden leaves the
+// volumes to whoever plays next.
+enum class WayOut { kCancel, kDefaultsThenCancel, kQuit, kDefaultsThenQuit, kConfirm };
+
+struct WayOutCase {
+    const char* name;
+    WayOut way;
+    bool hidden;
+    // The volumes the player's file keeps.
+    float sound;
+    float music;
+    const char* videoMode;
+};
+
+void PrintTo(const WayOutCase& c, std::ostream* out) { *out << c.name; }
+
+class GUIOptionsWayOutTest : public GUIOptionsWindowTest, public testing::WithParamInterface<WayOutCase> {};
+
+TEST_P(GUIOptionsWayOutTest, OnlyAConfirmKeepsTheVolumesAndTheOtherChoices)
 {
+    const WayOutCase& c = GetParam();
     bed->sounds->SetSoundVolume(0.5f);
     bed->sounds->SetMusicVolume(0.25f);
+    profiles->StoreProfileSettings(*profiles->GetCurrentProfile());
     Open("800x600x32");
     Frame([&] {
         options->GetSoundScroll()->SetPosition(100);
@@ -215,13 +239,42 @@ TEST_F(GUIOptionsWindowTest, CancelBringsBackTheVolumesOfTheOpeningAndForgetsThe
     EXPECT_FLOAT_EQ(bed->sounds->GetSoundVolume(), 0.1f);
     EXPECT_FLOAT_EQ(bed->sounds->GetMusicVolume(), 0.9f);
     Click(options->GetIncreaseButton());
-    Click(options->GetCancelButton());
-    EXPECT_EQ(options->GetResult(), WindowResult::kMainMenu);
-    EXPECT_EQ(bed->sounds->GetSoundVolume(), 0.5f);
-    EXPECT_EQ(bed->sounds->GetMusicVolume(), 0.25f);
-    EXPECT_EQ(config().videoMode, "800x600x32");
-    EXPECT_FALSE(UpdatePending());
+    if (c.way == WayOut::kDefaultsThenCancel || c.way == WayOut::kDefaultsThenQuit)
+        Click(options->GetDefaultsButton());
+    if (c.way == WayOut::kCancel || c.way == WayOut::kDefaultsThenCancel || c.way == WayOut::kConfirm) {
+        Click(c.way == WayOut::kConfirm ? options->GetConfirmButton() : options->GetCancelButton());
+        EXPECT_EQ(options->GetResult(), WindowResult::kMainMenu);
+    }
+    float sound = c.sound;
+    float music = c.music;
+    if (c.hidden) {
+        options->HideWindow();
+        sound = 0.7f;
+        music = 0.75f;
+        bed->sounds->SetSoundVolume(sound);
+        bed->sounds->SetMusicVolume(music);
+    }
+    options.reset();
+    config().Save();
+    EXPECT_FLOAT_EQ(bed->sounds->GetSoundVolume(), sound);
+    EXPECT_FLOAT_EQ(bed->sounds->GetMusicVolume(), music);
+    EXPECT_NE(Ini().find("g_music_volume " + Halvard::FloatToString(music, 6)), std::string::npos) << Ini();
+    const GameFramework::ProfileBase::Settings& kept = profiles->GetCurrentProfile()->GetSettings();
+    EXPECT_FLOAT_EQ(kept.effectsVolume, c.sound);
+    EXPECT_FLOAT_EQ(kept.musicVolume, c.music);
+    EXPECT_EQ(config().videoMode, c.videoMode);
+    EXPECT_EQ(UpdatePending(), c.way == WayOut::kConfirm);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GUIOptionsWayOutTest,
+    testing::Values(WayOutCase{"Cancel", WayOut::kCancel, true, 0.5f, 0.25f, "800x600x32"},
+                    WayOutCase{"DefaultsThenCancel", WayOut::kDefaultsThenCancel, true, 0.5f, 0.25f, "800x600x32"},
+                    WayOutCase{"Quit", WayOut::kQuit, false, 0.5f, 0.25f, "800x600x32"},
+                    WayOutCase{"DefaultsThenQuit", WayOut::kDefaultsThenQuit, false, 0.5f, 0.25f, "800x600x32"},
+                    WayOutCase{"ConfirmThenQuitAtOnce", WayOut::kConfirm, false, 0.1f, 0.9f, "1024x768x32"},
+                    WayOutCase{"Confirm", WayOut::kConfirm, true, 0.1f, 0.9f, "1024x768x32"}),
+    [](const testing::TestParamInfo<WayOutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GUIOptionsWindowTest, AVolumeJustBelowAThousandthStandsOneBelowItAndOpeningChangesNoVolume)
 {
