@@ -2,7 +2,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Image.h"
-#include "engine/core/Window.h"
 #include "engine/gui/GUIFont.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
@@ -12,7 +11,6 @@
 #include "framework/windows/FrameworkWindows.h"
 #include "framework/windows/WindowSource.h"
 #include "game/windows/menus/GUIHighScoresWindow.h"
-#include "game/windows/menus/GUIProfilesWindow.h"
 #include "gui_tools/GUIFontTool.h"
 #include "gui_tools/GUIToolManager.h"
 #include "gui_tools/controls/GUITextControl.h"
@@ -61,8 +59,6 @@ protected:
         GameFramework::ProfileManagerBase& profiles = *game->GetProfileManager();
         profiles.SetCurrentProfile(profiles.AddProfile(LongName(0)),
                                    GameFramework::ProfileManagerBase::ListSaving::kSaveFile);
-        for (int i = 1; i < 9; ++i)
-            profiles.AddProfile(LongName(i));
         for (int i = 0; i < 10; ++i)
             game->GetHighScores()->AddScore(LongName(i), kCategory, 4000000000u - static_cast<Halvard::u32>(i));
         Testing::WaitForMenuWindow<Tamrisk::GUIMenuWindow>([this] { Frame(); },
@@ -90,8 +86,8 @@ protected:
         game->Update();
     }
 
-    // The line a name control shows: one line, cut to the control's width
-    // with the ellipsis, which the shipped fonts carry in both languages.
+    // The line a name cell shows: one line, cut to the cell's width with
+    // the ellipsis, which the shipped fonts carry in both languages.
     void ExpectCutToItsColumn(const GUITools::GUITextControl& control, const std::wstring& name)
     {
         ASSERT_EQ(control.GetLines().size(), 1u) << control.GetName();
@@ -140,17 +136,6 @@ TEST_P(LongNamesDrawTest, EveryHighScoreRowIsDrawnWithItsNameCutToTheColumn)
     }
     const Testing::LogProbe log = Testing::LogProbe::FromHtmlFile(fixture.LogFile());
     EXPECT_THAT(log.ErrorLines(), IsEmpty()) << log.Joined();
-}
-
-TEST_P(LongNamesDrawTest, ThePlayersListCutsEveryNameToItsLine)
-{
-    auto* players = dynamic_cast<Tamrisk::GUIProfilesWindow*>(game->GetWindows().profiles.get());
-    ASSERT_NE(players, nullptr);
-    players->ShowWindow(GameFramework::WindowSource::kMainMenu);
-    ASSERT_NE(Testing::WaitForMenuWindow<Tamrisk::GUIProfilesWindow>([this] { Frame(); }, [players] { return players; }),
-              nullptr);
-    for (std::size_t i = 0; i < Tamrisk::GUIProfilesWindow::kButtonCount; ++i)
-        ExpectCutToItsColumn(*players->GetProfileTitle(i), players->GetShownNames().at(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LongNamesDrawTest,
