@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -45,6 +46,8 @@ struct Language {
     const char* code;
     wchar_t letter;
 };
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 
 // The real game on the shipped data in the language of the test, a player
 // current and the main menu reached; its frames are rasterised.
