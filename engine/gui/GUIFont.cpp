@@ -171,21 +171,17 @@ float GUIFont::Advance(const Glyph* glyph, float size) const
     return size * glyph->width * shift_;
 }
 
-void GUIFont::AddGlyphQuad(const Vector2& position, float angle, u32 packedColor, wchar_t character)
+// The caller has a model with room for the quad.
+void GUIFont::AddGlyphQuad(const Vector2& position, float angle, u32 packedColor, const Glyph& glyph)
 {
-    if (quadCount_ == kMaxQuads || model_ == nullptr || IsBlank(character))
-        return;
-    const Glyph* glyph = FindGlyph(character);
-    if (glyph == nullptr)
-        return;
     if (vertices_ == nullptr)
         vertices_ = model_->GetVertexBuffer().Lock<ColoredVertex>(0, kMaxQuads * kQuadVertices);
     const float h = size_;
-    const float w = size_ * glyph->width;
-    const float corners[4][4] = {{0.0f, h, glyph->u, glyph->v + glyph->vSize},
-                                 {0.0f, 0.0f, glyph->u, glyph->v},
-                                 {w, h, glyph->u + glyph->uSize, glyph->v + glyph->vSize},
-                                 {w, 0.0f, glyph->u + glyph->uSize, glyph->v}};
+    const float w = size_ * glyph.width;
+    const float corners[4][4] = {{0.0f, h, glyph.u, glyph.v + glyph.vSize},
+                                 {0.0f, 0.0f, glyph.u, glyph.v},
+                                 {w, h, glyph.u + glyph.uSize, glyph.v + glyph.vSize},
+                                 {w, 0.0f, glyph.u + glyph.uSize, glyph.v}};
     const float cosine = std::cos(angle);
     const float sine = std::sin(angle);
     ColoredVertex* quad = vertices_ + static_cast<std::size_t>(quadCount_) * kQuadVertices;
@@ -203,33 +199,46 @@ void GUIFont::AddGlyphQuad(const Vector2& position, float angle, u32 packedColor
     model_->GetIndexBuffer().SetIndexCount(quadCount_ * kQuadIndices);
 }
 
-void GUIFont::Print(const Vector2& origin, float angle, const Vector4& color, const std::wstring& text)
+void GUIFont::TakeSourceSizes()
 {
-    if (source_ != nullptr) {
-        size_ = source_->size_;
-        space_ = source_->space_;
-        shift_ = source_->shift_;
-        virtualSize_ = source_->virtualSize_;
-    }
-    if (model_ == nullptr)
+    if (source_ == nullptr)
         return;
+    size_ = source_->size_;
+    space_ = source_->space_;
+    shift_ = source_->shift_;
+    virtualSize_ = source_->virtualSize_;
+}
+
+std::size_t GUIFont::Print(const Vector2& origin, float angle, const Vector4& color, const std::wstring& text,
+                           std::size_t from)
+{
+    TakeSourceSizes();
+    if (model_ == nullptr)
+        return text.size();
     const u32 packed = model_->GetVertexBuffer().PackColor(color.x, color.y, color.z, color.w);
     const Vector2 along(std::cos(angle), std::sin(angle));
     float pen = 0.0f;
-    for (wchar_t character : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t character = text[i];
         const Glyph* glyph = FindGlyph(character);
+        const bool drawn = i >= from && glyph != nullptr && !IsBlank(character);
+        if (drawn && IsFull())
+            return i;
         if (!monospace_) {
-            AddGlyphQuad(origin + along * pen, angle, packed, character);
+            if (drawn)
+                AddGlyphQuad(origin + along * pen, angle, packed, *glyph);
             pen += Advance(glyph, size_);
         } else if (glyph != nullptr) {
             const float centring = (maxGlyphWidth_ - glyph->width) * size_ * shift_ * 0.5f;
             pen += centring;
-            AddGlyphQuad(origin + along * pen, angle, packed, character);
+            if (drawn)
+                AddGlyphQuad(origin + along * pen, angle, packed, *glyph);
             pen += Advance(glyph, size_) + centring;
         } else {
             pen += size_ * maxGlyphWidth_ * shift_;
         }
     }
+    return text.size();
 }
 
 Vector2 GUIFont::MeasureText(const std::wstring& text, float angle, float size) const

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Types.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -68,9 +69,14 @@ public:
     void AddUpperCaseGlyphs();
 
     // Puts the text's quads into the model, the pen starting at origin and
-    // running along the angle (radians). Quads beyond kMaxQuads in a frame
-    // are dropped.
-    void Print(const Vector2& origin, float angle, const Vector4& color, const std::wstring& text);
+    // running along the angle (radians); the characters before `from` only
+    // move the pen. Answers where it stopped: the text's length, or the
+    // first character that would have taken a quad beyond kMaxQuads, for
+    // another batch to print from at the same origin.
+    std::size_t Print(const Vector2& origin, float angle, const Vector4& color, const std::wstring& text,
+                      std::size_t from = 0);
+    // No quad is left this frame.
+    bool IsFull() const { return quadCount_ == kMaxQuads; }
     // The extent (width, height) of the text's bounding box, laid out with
     // the given size, or the font's own when the size is negative.
     Vector2 MeasureText(const std::wstring& text, float angle, float size) const;
@@ -109,7 +115,8 @@ private:
     void Load(const std::string& path);
     void AddGlyph(u16 character, const Glyph& glyph);
     void AddCaseGlyphs(bool lower);
-    void AddGlyphQuad(const Vector2& position, float angle, u32 packedColor, wchar_t character);
+    void AddGlyphQuad(const Vector2& position, float angle, u32 packedColor, const Glyph& glyph);
+    void TakeSourceSizes();
 
     GUIFontServices services_;
     const GUIFont* source_ = nullptr;

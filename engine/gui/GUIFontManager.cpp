@@ -64,7 +64,8 @@ GUIFont* GUIFontManager::GetFontAtDepth(u32 id, const GUIWindow& window)
         return nullptr;
     const float depth = window.GetDepth();
     for (const auto& copy : depthCopies_) {
-        if (copy->GetSource() == font && std::fabs(copy->GetDepth() + kDepthAhead - depth) < kDepthTolerance)
+        if (copy->GetSource() == font && !copy->IsFull() &&
+            std::fabs(copy->GetDepth() + kDepthAhead - depth) < kDepthTolerance)
             return copy.get();
     }
     auto copy = std::make_unique<GUIFont>(font);
@@ -113,10 +114,11 @@ void GUIFontManager::DrawText(const TextRecord& record, const GUIWindow* window)
 {
     if (window == nullptr || !window->visible || GetFont(record.fontId) == nullptr)
         return;
-    GUIFont* copy = GetFontAtDepth(record.fontId, *window);
     const Vector2 at =
         GetTextPosition(record.alignment, record.fontId, *window, record.position, record.angle, record.text);
-    copy->Print(at, record.angle, record.color, record.text);
+    // Each pass prints at least one quad into a copy with room, or ends.
+    for (std::size_t from = 0; from < record.text.size();)
+        from = GetFontAtDepth(record.fontId, *window)->Print(at, record.angle, record.color, record.text, from);
 }
 
 void GUIFontManager::Flush()

@@ -16,9 +16,12 @@ class ShaderDescriptor;
 struct TextRecord;
 
 // Owns the GUI's fonts by numeric identifier, lays texts out inside windows
-// and draws them through one copy of a font per window depth, just in front
-// of the window, so that each window's text sorts with it. A copy lives as
-// long as some window at its depth draws text every frame. Main thread only.
+// and draws them through copies of a font per window depth, just in front
+// of the window, so that each window's text sorts with it. A depth's text
+// fills its first copy's batch and goes on in another copy when the batch
+// is full, so no text a window shows is dropped however much there is. A
+// copy lives as long as some window at its depth fills it every frame.
+// Main thread only.
 class GUIFontManager {
 public:
     // Alignment flags of a text; the first horizontal and the first
@@ -47,8 +50,8 @@ public:
     void RemoveFont(u32 id);
     // Null for an identifier without a font.
     GUIFont* GetFont(u32 id) const;
-    // The copy of the font for the window's depth, made when there is none;
-    // null for an unknown identifier.
+    // The first copy of the font for the window's depth whose batch has
+    // room, made when there is none; null for an unknown identifier.
     GUIFont* GetFontAtDepth(u32 id, const GUIWindow& window);
     // Where the text starts in GUI units; (0, 0) for an unknown identifier.
     Vector2 GetTextPosition(u32 alignment, u32 id, const GUIWindow& window, const Vector2& position, float angle,

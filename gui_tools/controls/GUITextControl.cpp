@@ -26,6 +26,7 @@ constexpr u32 kMostShrinkSteps = static_cast<u32>(DataBounds::kMostFontSize);
 constexpr wchar_t kCarriageReturn = 13;
 constexpr wchar_t kLineFeed = 10;
 constexpr wchar_t kBlank = 32;
+constexpr Halvard::u16 kEllipsis = 0x2026;
 
 bool Holds(const std::string& word, const char* part) { return word.find(part) != std::string::npos; }
 
@@ -77,28 +78,77 @@ void GUITextControl::SetFont(const std::string& name)
 
 void GUITextControl::SetParameter(const std::wstring& name, const std::wstring& value)
 {
-    const auto found = std::find(parameterNames_.begin(), parameterNames_.end(), name);
-    if (found != parameterNames_.end()) {
-        parameterValues_[found - parameterNames_.begin()] = value;
-    } else {
-        parameterNames_.push_back(name);
-        parameterValues_.push_back(value);
-    }
+    PutParameter({name, value, false});
+}
+
+void GUITextControl::SetQuotedParameter(const std::wstring& name, const std::wstring& value)
+{
+    PutParameter({name, value, true});
+}
+
+void GUITextControl::PutParameter(const Parameter& parameter)
+{
+    const auto found = std::find_if(parameters_.begin(), parameters_.end(),
+                                    [&](const Parameter& each) { return each.name == parameter.name; });
+    if (found != parameters_.end())
+        *found = parameter;
+    else
+        parameters_.push_back(parameter);
     UpdateLayout();
 }
 
-std::wstring GUITextControl::SourceText() const
+std::wstring GUITextControl::SourceText(std::size_t most) const
 {
+    if (parameters_.empty())
+        return Cut(text_, most);
     std::wstring source = text_;
-    for (std::size_t i = 0; i < parameterNames_.size(); ++i)
-        ReplaceAllW(source, L"%" + parameterNames_[i] + L"%", parameterValues_[i]);
+    for (const Parameter& parameter : parameters_) {
+        const std::wstring value = Cut(parameter.value, most);
+        ReplaceAllW(source, L"%" + parameter.name + L"%", parameter.quoted ? L"\"" + value + L"\"" : value);
+    }
     return source;
+}
+
+std::wstring GUITextControl::Cut(const std::wstring& part, std::size_t most) const
+{
+    if (part.size() <= most)
+        return part;
+    return TrimRightCopyW(part.substr(0, most)) + (font_->HasGlyph(kEllipsis) ? L"\u2026" : L"...");
+}
+
+std::size_t GUITextControl::CutPartLength() const
+{
+    if (parameters_.empty())
+        return text_.size();
+    std::size_t longest = 0;
+    for (const Parameter& parameter : parameters_)
+        longest = std::max(longest, parameter.value.size());
+    return longest;
+}
+
+// A line grows no narrower as its cut part grows, so the longest cut that
+// fits is found by halves. Wrapped lines may let a longer cut fit where a
+// shorter one did not; the halves then settle on a cut that fits, if not
+// the longest. When none fits, the part is its mark alone.
+void GUITextControl::CutToFit()
+{
+    std::size_t fits = 0;
+    std::size_t tooLong = CutPartLength();
+    while (tooLong - fits > 1) {
+        const std::size_t most = fits + (tooLong - fits) / 2;
+        if (NeedsNoCut(BuildLines(SourceText(most))))
+            fits = most;
+        else
+            tooLong = most;
+    }
+    BuildLines(SourceText(fits));
 }
 
 // Auto font size shrinks the text a unit at a time until it fits the
 // control or reaches the smallest size. The steps are counted: from a size
 // so large that taking a unit leaves it as it was, the size never shrinks,
-// and no font or description may be larger than the count covers.
+// and no font or description may be larger than the count covers. A text
+// that does not fit at the size reached is cut where the control cuts.
 void GUITextControl::UpdateLayout()
 {
     if (font_ == nullptr)
@@ -110,21 +160,35 @@ void GUITextControl::UpdateLayout()
         characterCount_ = 0;
         return;
     }
-    const std::wstring source = SourceText();
+    const float width = LayOut(SourceText(kWhole));
+    if (cutting_ && !NeedsNoCut(width))
+        CutToFit();
+}
+
+float GUITextControl::LayOut(const std::wstring& source)
+{
     effectiveSize_ = fontSize_ > 0.0f ? fontSize_ : font_->GetSize();
     for (u32 step = 0;; ++step) {
         if (step > 0)
             effectiveSize_ = std::max(effectiveSize_ - 1.0f, 0.0f);
         const float width = BuildLines(source);
         if (lines_.empty() || !autoFontSize_ || effectiveSize_ <= kSmallestAutoSize || step == kMostShrinkSteps)
-            return;
-        if (GetSize().x < width)
-            continue;
-        const auto count = static_cast<float>(lines_.size());
-        const float height = count * effectiveSize_ + (count - 1.0f) * lineSpace_;
-        if (GetSize().y >= height)
-            return;
+            return width;
+        if (FitsAcross(width) && FitsDown())
+            return width;
     }
+}
+
+bool GUITextControl::FitsAcross(float width) const { return GetSize().x >= width; }
+
+// A single line taller than its control is left whole: a cut would not
+// make it lower.
+bool GUITextControl::NeedsNoCut(float width) const { return FitsAcross(width) && (lines_.size() < 2 || FitsDown()); }
+
+bool GUITextControl::FitsDown() const
+{
+    const auto count = static_cast<float>(lines_.size());
+    return GetSize().y >= count * effectiveSize_ + (count - 1.0f) * lineSpace_;
 }
 
 // The current line's width grows with it and its last blank is kept, so

@@ -20,7 +20,8 @@ class GUITextTool;
 // literally) in a font chosen by name, aligned inside the control's
 // rectangle, optionally wrapped to its width, shrunk until it fits and
 // printed character by character. "%NAME%" placeholders are filled from
-// the parameters. The text is laid out only when it, the font, the
+// the parameters. A control that cuts shows a text too large for it cut to
+// fit, with a mark that it goes on. The text is laid out only when it, the font, the
 // parameters or the sizing settings change; every visible frame queues one
 // text per line on the widget. Owns its widget; the tools must outlive it.
 class GUITextControl : public GUIControl {
@@ -44,6 +45,8 @@ public:
     // Fills every "%" + name + "%" of the text; a second value for the same
     // name replaces the first.
     void SetParameter(const std::wstring& name, const std::wstring& value);
+    // The same with the value between double quotes, which a cut keeps.
+    void SetQuotedParameter(const std::wstring& name, const std::wstring& value);
     void UpdateLayout();
 
     // Words matched as substrings: "left", "right", else centred; "top",
@@ -52,12 +55,18 @@ public:
     void SetAlignmentV(const std::string& word) { alignmentV_ = word; }
     void SetColor(const Halvard::Vector4& color) { color_ = color; }
     void SetAngle(float angle) { angle_ = angle; }
-    // 0 or less: the font's own size. The three below take effect at the
+    // 0 or less: the font's own size. The four below take effect at the
     // next layout.
     void SetFontSize(float size) { fontSize_ = size; }
     void SetMultiline(bool multiline) { multiline_ = multiline; }
     void SetAutoFontSize(bool autoFontSize) { autoFontSize_ = autoFontSize; }
     void SetLineSpace(float space) { lineSpace_ = space; }
+    // Whether a text wider than the control at the size it is laid out
+    // with, or of more lines than its height holds, is cut to fit and
+    // marked with an ellipsis (three dots in a font without one). What is
+    // cut is the values of its parameters when it has any, so that the
+    // words around a name stay whole, else the text itself.
+    void SetCutting(bool cutting) { cutting_ = cutting; }
     void SetPrintingMode(bool printing) { printingMode_ = printing; }
     // Characters per second.
     void SetPrintingSpeed(float speed) { printingSpeed_ = speed; }
@@ -77,7 +86,27 @@ public:
     const Halvard::Vector4& GetColor() const { return color_; }
 
 private:
-    std::wstring SourceText() const;
+    struct Parameter {
+        std::wstring name;
+        std::wstring value;
+        bool quoted = false;
+    };
+
+    static constexpr std::size_t kWhole = std::wstring::npos;
+
+    void PutParameter(const Parameter& parameter);
+    // The text with its parameters filled, the cut part cut to at most
+    // `most` characters.
+    std::wstring SourceText(std::size_t most) const;
+    std::wstring Cut(const std::wstring& part, std::size_t most) const;
+    std::size_t CutPartLength() const;
+    void CutToFit();
+    // Lays the text out, shrinking it where auto font size asks; the widest
+    // line's width.
+    float LayOut(const std::wstring& source);
+    bool FitsAcross(float width) const;
+    bool FitsDown() const;
+    bool NeedsNoCut(float width) const;
     // One pass of the layout at the effective size; the widest line's width.
     float BuildLines(const std::wstring& source);
     void WrapLine(std::wstring& line, std::size_t& blank, Halvard::GUITextMeasure& measure);
@@ -113,8 +142,8 @@ private:
     float printed_ = 0.0f;
     bool printingDone_ = true;
     std::vector<std::wstring> previousLines_;
-    std::vector<std::wstring> parameterNames_;
-    std::vector<std::wstring> parameterValues_;
+    std::vector<Parameter> parameters_;
+    bool cutting_ = false;
     float effectiveSize_ = 0.0f;
 };
 

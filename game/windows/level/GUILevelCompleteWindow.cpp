@@ -126,8 +126,10 @@ void GUILevelCompleteWindow::ShowBestTime()
         profiles_->GetLevelRecord(GetLevel(), profile->GetGameMode(), holder, time);
     SetText(bestTime_, FormatTime(WholeSeconds(time)));
     for (GUITools::GUITextControl* text : {bestTimeStatic0_, bestTimeStatic1_}) {
-        if (text != nullptr)
-            text->SetParameter(L"PROFILE_NAME", L"\"" + holder + L"\"");
+        if (text == nullptr)
+            continue;
+        text->SetCutting(true);
+        text->SetQuotedParameter(L"PROFILE_NAME", holder);
     }
 }
 

@@ -25,8 +25,10 @@ void GUIDeleteProfileWindow::ShowWithName(Halvard::u32 opener, const std::wstrin
 {
     GUIDeleteProfileWindowBase::ShowWithName(opener, name);
     GUIMenuWindow::Show(true);
-    if (GetWindowText() != nullptr)
-        GetWindowText()->SetParameter(L"PROFILE_NAME", L"\"" + name + L"\"");
+    if (GetWindowText() != nullptr) {
+        GetWindowText()->SetCutting(true);
+        GetWindowText()->SetQuotedParameter(L"PROFILE_NAME", name);
+    }
 }
 
 void GUIDeleteProfileWindow::HideWindow()

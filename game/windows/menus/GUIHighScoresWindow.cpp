@@ -31,6 +31,8 @@ GUIHighScoresWindow::GUIHighScoresWindow(Halvard::Engine* engine, GameFramework:
         const std::string prefix = GetName() + "/window/record_" + std::to_string(row);
         for (std::size_t column = 0; column < kColumnCount; ++column)
             cells_[row][column] = GetTextControl(prefix + kColumnNames[column]);
+        if (cells_[row][kName] != nullptr)
+            cells_[row][kName]->SetCutting(true);
     }
 }
 

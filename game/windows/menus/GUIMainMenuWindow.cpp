@@ -68,6 +68,7 @@ void GUIMainMenuWindow::ShowWindow(Halvard::u32 opener)
     GUIMenuWindow::Show(true);
     if (GetTitle() != nullptr) {
         const GameFramework::ProfileBase* profile = profiles_->GetCurrentProfile();
+        GetTitle()->SetCutting(true);
         GetTitle()->SetParameter(L"PROFILE_NAME", profile != nullptr ? profile->GetName() : std::wstring());
     }
     for (Halvard::GUIButton* button : buttons_) {

@@ -41,6 +41,8 @@ GUIProfilesWindow::GUIProfilesWindow(Halvard::Engine* engine, GameFramework::Sou
         const std::string path = GetName() + kButtonPrefix + std::to_string(kButtonCount - 1 - i);
         buttons_[i] = GetButton(path);
         titles_[i] = GetTextControl(path + "/title");
+        if (titles_[i] != nullptr)
+            titles_[i]->SetCutting(true);
         controls_[i] = GetControl(path);
     }
     // The first player sits at the top, where the track ends.

@@ -109,16 +109,32 @@ TEST_F(GUIFontManagerTest, ProportionalAndMonospacePlaceGlyphsAlongThePen)
     EXPECT_NEAR(QuadStarts(*font)[0], 0.015f, 1e-6f);
 }
 
-TEST_F(GUIFontManagerTest, AFrameHoldsTheFirst1024GlyphsOnly)
+// A window's text past one batch goes on in another copy at the same
+// depth from where the pen stood; the copy goes once no frame fills it.
+TEST_F(GUIFontManagerTest, ABatchHoldsTheFirst1024GlyphsAndAWindowsTextGoesOnInAnotherCopy)
 {
     GUIFont* font = AddABFont(kFontId);
-    font->Print(Vector2(0.0f, 0.0f), 0.0f, kWhite, std::wstring(1100, L'A'));
+    const std::wstring text(1100, L'A');
+    EXPECT_EQ(font->Print(Vector2(0.0f, 0.0f), 0.0f, kWhite, text), GUIFont::kMaxQuads);
     EXPECT_EQ(font->GetQuadCount(), GUIFont::kMaxQuads);
     EXPECT_EQ(font->GetModel()->GetIndexBuffer().GetIndexCount(), 6144u);
     font->EndFrame();
     EXPECT_EQ(font->GetModel()->GetIndexBuffer().GetIndexCount(), 6144u);
     font->EndFrame();
     EXPECT_EQ(font->GetModel()->GetIndexBuffer().GetIndexCount(), 0u);
+
+    const auto window = Window(0, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f));
+    fonts->DrawText(Text(text), window.get());
+    const auto& copies = fonts->GetDepthCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->GetQuadCount(), GUIFont::kMaxQuads);
+    EXPECT_EQ(copies[1]->GetQuadCount(), 1100u - GUIFont::kMaxQuads);
+    EXPECT_EQ(copies[1]->GetDepth(), copies[0]->GetDepth());
+    EXPECT_NEAR(QuadStarts(*copies[1])[0], 0.05f * GUIFont::kMaxQuads, 1e-3f);
+    fonts->Flush();
+    fonts->DrawText(Text(L"AB"), window.get());
+    fonts->Flush();
+    EXPECT_EQ(fonts->GetDepthCopies().size(), 1u);
 }
 
 TEST_F(GUIFontManagerTest, EachDepthGetsACopyThatDiesWhenItsWindowStopsDrawing)

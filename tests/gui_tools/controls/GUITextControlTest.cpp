@@ -1,5 +1,6 @@
 #include "gui_tools/controls/GUITextControl.h"
 
+#include "engine/core/StringUtils.h"
 #include "engine/gui/GUIFontManager.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/gui/TextRecord.h"
@@ -251,6 +252,44 @@ TEST_F(GUITextControlTest, ParametersFillTheirPlaceholders)
     control->SetParameter(L"OTHER", L"x");
     EXPECT_THAT(control->GetLines(), ElementsAre(L"bob, bob!"));
     EXPECT_EQ(control->GetText(), L"%NAME%, %NAME%!");
+}
+
+// Each character is ten units wide and the font has no ellipsis: a cut
+// text ends in three dots. A parameter is cut before the words around it.
+TEST_F(GUITextControlTest, ACuttingControlCutsWhatDoesNotFitAndMarksIt)
+{
+    struct Case {
+        Vector2 size;
+        std::string key;
+        std::wstring value;
+        bool quoted;
+        bool multiline;
+        bool cutting;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {{45, 20}, "'abcd'", L"", false, false, true, {L"abcd"}},
+        {{45, 20}, "'abcdefgh'", L"", false, false, true, {L"a..."}},
+        {{45, 20}, "'abcdefgh'", L"", false, false, false, {L"abcdefgh"}},
+        {{60, 20}, "'ab cdefg'", L"", false, false, true, {L"ab..."}},
+        {{100, 20}, "'Hi %N%!'", L"abcdefgh", false, false, true, {L"Hi abc...!"}},
+        {{100, 20}, "'Hi %N%!'", L"abcdefgh", true, false, true, {L"Hi \"a...\"!"}},
+        {{100, 20}, "'Hi %N%!'", L"abc", true, false, true, {L"Hi \"abc\"!"}},
+        {{55, 25}, "'ab cd ef gh ij kl'", L"", false, true, true, {L"ab cd", L"ef..."}},
+        {{5, 5}, "'abc'", L"", false, false, true, {L"..."}},
+    };
+    for (const Case& c : cases) {
+        auto control = Text(c.size);
+        control->SetMultiline(c.multiline);
+        control->SetCutting(c.cutting);
+        control->SetText(c.key);
+        if (c.quoted)
+            control->SetQuotedParameter(L"N", c.value);
+        else if (!c.value.empty())
+            control->SetParameter(L"N", c.value);
+        EXPECT_EQ(control->GetLines(), c.lines) << c.key << " " << ToString(c.value);
+        EXPECT_EQ(control->GetText(), ToWString(c.key.substr(1, c.key.size() - 2))) << c.key;
+    }
 }
 
 TEST_F(GUITextControlTest, RawTextKeepsAKeyOfItsOwn)

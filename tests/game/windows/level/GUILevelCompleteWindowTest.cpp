@@ -282,6 +282,13 @@ TEST_F(GUILevelCompleteWindowTest, WithoutARecordTheBestTimeIsThePlayersOwnWithT
     EXPECT_EQ(Text("best_time")->GetText(), L"2:05");
     ASSERT_EQ(Text("best_time_static_1")->GetLines().size(), 1u);
     EXPECT_EQ(Text("best_time_static_1")->GetLines()[0], L"by \"Anna\"");
+    // A holder's name too long for the line is cut inside its quotes.
+    window->HideWindow();
+    const std::wstring longest(254, L'b');
+    ASSERT_TRUE(profiles->SubmitLevelTime({0, 1}, longest, 0, 100.0f));
+    window->ShowLevelResult(WindowSource::kGameLogic, {0, 1}, 125.4f);
+    ASSERT_EQ(Text("best_time_static_1")->GetLines().size(), 1u);
+    EXPECT_EQ(Text("best_time_static_1")->GetLines()[0], L"by \"" + longest.substr(0, 22) + L"...\"");
 }
 
 TEST(GUILevelCompleteWindowFormat, MinutesWithoutLeadingZeroAndSecondsInTwoDigits)

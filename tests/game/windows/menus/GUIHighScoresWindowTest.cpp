@@ -82,7 +82,9 @@ TEST_F(GUIHighScoresWindowTest, ThreeEntriesShowThreeRowsWithTheNewOneInCommon1A
 {
     table->AddScore(L"Anna", 0, 300);
     const HighScoresTable::Entry* boris = table->AddScore(L"Boris", 0, 200);
-    table->AddScore(L"Vera", 0, 100);
+    // The longest name a file keeps: the cell keeps it and shows its start.
+    const std::wstring vera = L"Vera" + std::wstring(250, L'v');
+    table->AddScore(vera, 0, 100);
     table->AddScore(L"Other", 1, 900);
     window->ShowNewScore(WindowSource::kGameOver, boris);
 
@@ -91,7 +93,7 @@ TEST_F(GUIHighScoresWindowTest, ThreeEntriesShowThreeRowsWithTheNewOneInCommon1A
     EXPECT_EQ(RowsShown(), expected);
     EXPECT_FALSE(Enabled(window->GetNoRecords()));
     const std::vector<std::vector<std::wstring>> rows = {
-        {L"1.", L"Anna", L"300"}, {L"2.", L"Boris", L"200"}, {L"3.", L"Vera", L"100"}};
+        {L"1.", L"Anna", L"300"}, {L"2.", L"Boris", L"200"}, {L"3.", vera, L"100"}};
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t column = 0; column < GUIHighScoresWindow::kColumnCount; ++column) {
             const GUITools::GUITextControl* cell = window->GetCell(row, GUIHighScoresWindow::Column(column));
@@ -99,6 +101,10 @@ TEST_F(GUIHighScoresWindowTest, ThreeEntriesShowThreeRowsWithTheNewOneInCommon1A
             EXPECT_EQ(cell->GetFontName(), row == 1 ? "common_1" : "common_0") << row << "/" << column;
         }
     }
+    const std::vector<std::wstring>& cut = window->GetCell(2, GUIHighScoresWindow::kName)->GetLines();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_LT(cut[0].size(), 20u);
+    EXPECT_EQ(cut[0], vera.substr(0, cut[0].size() - 3) + L"...");
     EXPECT_EQ(window->GetButtonTitle()->GetTextKey(), "common/continue");
 }
 

@@ -184,6 +184,12 @@ TEST_F(GUIMainMenuWindowTest, TheTitleGreetsTheCurrentProfileAndNobodyWithoutOne
                                 GameFramework::ProfileManagerBase::ListSaving::kKeepFile);
     ShowMenuAndWait();
     EXPECT_EQ(TitleLine(), L"Hello, Player1!");
+    // The longest name is cut to the title's width; the words stay.
+    menu->HideWindow();
+    const std::wstring longest(254, L'p');
+    profiles->SetCurrentProfile(profiles->AddProfile(longest), GameFramework::ProfileManagerBase::ListSaving::kKeepFile);
+    ShowMenuAndWait();
+    EXPECT_EQ(TitleLine(), L"Hello, " + longest.substr(0, 29) + L"...!");
 }
 
 TEST_F(GUIMainMenuWindowTest, MissingButtonsAreLoggedWhenLookedUpAndSkippedAfterwardsWhileTheOthersWork)

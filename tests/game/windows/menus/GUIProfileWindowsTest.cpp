@@ -239,17 +239,22 @@ TEST_F(GUIProfileWindowsTest, DeletingAsksWithTheNameInQuotesAndLeadsToANewProfi
     auto* remove = Add<Tamrisk::GUIDeleteProfileWindow>();
     struct Step {
         std::wstring name;
+        // As the question shows it: a name too long for the line is cut
+        // inside its quotes.
+        std::wstring shown;
         bool yes;
         Halvard::u32 result;
         NameList after;
     };
-    const Step steps[] = {{L"Bob", false, WindowResult::kProfiles, {L"Anna", L"Bob"}},
-                          {L"Bob", true, WindowResult::kProfiles, {L"Anna"}},
-                          {L"Anna", true, WindowResult::kNewProfile, {}}};
+    const std::wstring longest(254, L'z');
+    const Step steps[] = {{L"Bob", L"Bob", false, WindowResult::kProfiles, {L"Anna", L"Bob"}},
+                          {L"Bob", L"Bob", true, WindowResult::kProfiles, {L"Anna"}},
+                          {longest, longest.substr(0, 27) + L"...", false, WindowResult::kProfiles, {L"Anna"}},
+                          {L"Anna", L"Anna", true, WindowResult::kNewProfile, {}}};
     for (const Step& step : steps) {
         remove->ShowWithName(WindowSource::kProfiles, step.name);
         Settle(*remove, [&] { (step.yes ? remove->GetYesButton() : remove->GetNoButton())->clicked = true; });
-        EXPECT_EQ(remove->GetWindowText()->GetLines().at(0), L"Delete \"" + step.name + L"\"?");
+        EXPECT_EQ(remove->GetWindowText()->GetLines().at(0), L"Delete \"" + step.shown + L"\"?");
         EXPECT_EQ(remove->GetResult(), step.result);
         EXPECT_EQ(Names(), step.after);
         remove->HideWindow();
