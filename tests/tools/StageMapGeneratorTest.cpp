@@ -26,6 +26,8 @@ std::string Kinds(const std::vector<StageMapElement>& elements)
     return kinds;
 }
 
+// The game counts a stage from its check point: a last stage of one level
+// begins with one rather than the finish.
 TEST(StageMapGenerator, OnePointPerLevelStartCheckPointsDotsAndFinish)
 {
     struct Case {
@@ -36,7 +38,8 @@ TEST(StageMapGenerator, OnePointPerLevelStartCheckPointsDotsAndFinish)
         {{3, 3}, "033231"},
         {{1, 1, 2}, "0221"},
         {{4}, "0331"},
-        {{2, 1}, "031"},
+        {{2, 1}, "032"},
+        {{1, 1}, "02"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kinds(LayOutStageMap(c.stages)), c.kinds) << c.kinds;
@@ -118,8 +121,8 @@ TEST(StageMapGenerator, TheMapFollowsTheLevelListUpToTheGamesBound)
 // stage, a stage for every level, stages of three, and the splits that once
 // left a name without a place. The points and their names keep to the band
 // between the start game window's buttons and its title; no name lies over
-// a point's picture or its shadow or over another name, and each reads as
-// the game numbers its point.
+// a point's picture or its shadow or over another name, and each names its
+// level, as the game numbers the point.
 TEST(StageMapGenerator, EveryListWithinTheBoundNamesEachLevelClearOfThePointsAndTheOtherNames)
 {
     std::vector<std::vector<std::uint32_t>> lists = {{8, 8},   {10, 10}, {12, 12}, {16, 16},
@@ -152,14 +155,12 @@ TEST(StageMapGenerator, EveryListWithinTheBoundNamesEachLevelClearOfThePointsAnd
             drawn.push_back({{low[0], low[1] - 2.0f}, {high[0] + 2.0f, high[1]}});
             EXPECT_TRUE(inBand(drawn.back())) << "point " << drawn.size();
         }
-        std::uint32_t stage = 0;
-        std::uint32_t level = 0;
+        std::vector<std::string> names;
+        for (std::size_t stage = 0; stage < stages.size(); ++stage)
+            for (std::uint32_t level = 0; level < stages[stage]; ++level)
+                names.push_back(std::to_string(stage + 1) + "-" + std::to_string(level + 1));
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            if (points[i].kind == 2) {
-                ++stage;
-                level = 0;
-            }
-            EXPECT_EQ(labels[i].name, std::to_string(stage + 1) + "-" + std::to_string(++level));
+            EXPECT_EQ(labels[i].name, names[i]);
             EXPECT_TRUE(inBand(labels[i].box)) << labels[i].name;
             for (std::size_t j = 0; j < points.size(); ++j) {
                 EXPECT_FALSE(overlap(labels[i].box, drawn[j])) << labels[i].name << " over point " << j;

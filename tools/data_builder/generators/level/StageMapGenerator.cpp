@@ -39,13 +39,15 @@ static_assert(Tamrisk::DataBounds::kMostLevels <= kMostRows * kMostPointsInARow)
 
 enum Kind : std::uint32_t { kStart = 0, kFinish = 1, kCheckPoint = 2, kPathDot = 3 };
 
+// The game counts a new stage only at a check point, so the last level is
+// the finish unless it is its stage's only one.
 std::uint32_t KindOf(std::size_t index, std::size_t count, bool firstOfStage)
 {
     if (index == 0)
         return kStart;
-    if (index + 1 == count)
-        return kFinish;
-    return firstOfStage ? kCheckPoint : kPathDot;
+    if (firstOfStage)
+        return kCheckPoint;
+    return index + 1 == count ? kFinish : kPathDot;
 }
 
 StageMapElement Place(std::uint32_t kind, float x, float y)
