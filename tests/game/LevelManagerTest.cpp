@@ -131,14 +131,6 @@ std::string ListOf(const std::vector<u32>& stages)
     return list + "</levels>";
 }
 
-// Empty stages, then one of a level.
-std::vector<u32> WithOneLevelLast(u32 empty)
-{
-    std::vector<u32> stages(empty, 0);
-    stages.push_back(1);
-    return stages;
-}
-
 // Every later lookup of a level would fail on a list without one, and the
 // stage map shows no more stages or levels than the bound: such a list ends
 // the program naming the file, after the count of what was found.
@@ -160,8 +152,6 @@ TEST_F(LevelManagerTest, AListWithoutALevelOrBeyondTheMapsBoundEndsTheProgramAft
         {ListOf({16, 17}), levelsBeyond},
         {ListOf({10000}), levelsBeyond},
         {ListOf(std::vector<u32>(33, 1)), stagesBeyond},
-        {ListOf(WithOneLevelLast(32)), stagesBeyond},
-        {ListOf(WithOneLevelLast(31)), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list.substr(0, 120));

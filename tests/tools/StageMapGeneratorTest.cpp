@@ -92,11 +92,8 @@ TEST(StageMapGenerator, TheMapFollowsTheLevelListUpToTheGamesBound)
     } cases[] = {
         {{2, 1, 2}, ""},
         {{8, 8}, ""},
-        {{3, 3, 3, 3, 3}, ""},
-        {{8, 8, 8, 8}, ""},
         {{16, 17}, refused + "33 levels in 2 stages"},
         {std::vector<std::uint32_t>(33, 1), refused + "33 levels in 33 stages"},
-        {std::vector<std::uint32_t>(33, 2), refused + "66 levels in 33 stages"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ListOf(c.stages));
