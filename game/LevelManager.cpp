@@ -41,6 +41,13 @@ LevelManager::LevelManager(Engine* engine) : LevelManagerBase(engine)
     // Every later lookup of a level would fail on a list without one.
     if (GetTotalLevelCount() == 0)
         GetMessages()->LogFatal("Incorrect \"data\\levels\\levels.xml\" file format");
+    // The stage map could not show more: every stage begins with a point.
+    if (GetStageCount() > DataBounds::kMostLevels)
+        GetMessages()->LogFatal(
+            GameTools::BoundRefusal("levels:", DataBounds::kMostLevels, "stages are listed", kLevelsFile));
+    if (GetTotalLevelCount() > DataBounds::kMostLevels)
+        GetMessages()->LogFatal(
+            GameTools::BoundRefusal("levels:", DataBounds::kMostLevels, "levels are listed", kLevelsFile));
 }
 
 void LevelManager::GetLevelResources(const LevelReference& level, std::vector<std::string>& resources) const

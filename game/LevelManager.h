@@ -8,8 +8,9 @@ namespace Tamrisk {
 
 // The game's stages and levels: each stage names its environment, each level
 // its geometry file and its ace time. The list is read at construction; a
-// fault in it, an ace time beyond DataBounds::kMostAceTime or a list without a single
-// level ends the program.
+// fault in it, an ace time beyond DataBounds::kMostAceTime, a list without a single
+// level or one of more stages or levels than DataBounds::kMostLevels ends the
+// program.
 class LevelManager : public GameFramework::LevelManagerBase {
 public:
     explicit LevelManager(Halvard::Engine* engine);

@@ -35,4 +35,12 @@ inline constexpr std::int32_t kMostAceTime = 10 * 60 * 60;
 // the big logo, takes 3 MiB), so that the eight of them take 32 MiB at most.
 inline constexpr std::uint64_t kMostStartPictureBytes = 4 * 1024 * 1024;
 
+// The levels a list may hold, in any number of stages of one level or more:
+// what the stage map shows with every level's point and name legible, clear
+// of one another. It winds across the map in rows of eight points at most,
+// no nearer than a check point's picture and a name beside it need; four
+// rows fill the band between the start game window's buttons and its
+// title. The data builder lays the map out for every list within it.
+inline constexpr std::uint32_t kMostLevels = 32;
+
 } // namespace Tamrisk::DataBounds

@@ -49,12 +49,11 @@ BlockKeyFrame ReadKeyFrame(FileBinary& file)
 
 } // namespace
 
-LevelGeometryReader::LevelGeometryReader(FileManager* files, const std::string& path)
+LevelGeometryReader::LevelGeometryReader(FileManager* files, const std::string& path) : path_(path)
 {
     GameTools::VersionedFile versioned(files, kMagic, kVersion);
     versioned.Open(path, FileAccess::kRead);
     FileBinary& file = *versioned.GetFile();
-    path_ = file.GetName();
     keyFrameCount_ = file.ReadUInt();
     if (keyFrameCount_ == 0)
         Fail("Incorrect key frame count 0");

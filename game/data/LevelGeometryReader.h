@@ -19,7 +19,8 @@ namespace Tamrisk {
 // against the most a level may hold (DataBounds::kMostLevelBlocks), every texture and
 // block index against its table, and the stacks for loops (a block standing
 // on itself, directly or through others, would make every walk down or up
-// its stack endless). Any fault throws FileError naming the file. Any
+// its stack endless). Any fault throws FileError naming the file as given,
+// below the data folder, as every refusal of the game's data names it. Any
 // thread; the reader keeps nothing of the file manager.
 class LevelGeometryReader {
 public:

@@ -36,7 +36,7 @@ using Tamrisk::GUIStageMap;
 // The map is the level list drawn: the game numbers its points by their
 // kinds, and those numbers must name the levels in play order, with the
 // start on the first, a check point on the first of every later stage and
-// the finish on the last.
+// the finish on the last, unless it begins a stage.
 TEST(StageMapData, TheShippedMapHasOnePointPerLevelInPlayOrder)
 {
     Testing::TestEngine engine({.installFolder = Testing::GameFolderInternal()});
@@ -52,7 +52,7 @@ TEST(StageMapData, TheShippedMapHasOnePointPerLevelInPlayOrder)
         Halvard::u32 kind = level.level == 0 ? GUIStageMap::kCheckPoint : GUIStageMap::kPathPoint;
         if (i == 0)
             kind = GUIStageMap::kStart;
-        else if (levels.IsLastLevel(level))
+        else if (levels.IsLastLevel(level) && level.level > 0)
             kind = GUIStageMap::kFinish;
         EXPECT_EQ(elements[i].kind, kind);
         level = levels.GetNextLevel(level);

@@ -1,6 +1,7 @@
 // The level list, as the game reads it at the start, in place of the shipped
-// one: refused naming it, or every level in it answers its resources and
-// neighbours and holds an ace time within the bound.
+// one: refused naming it, or its stages and levels are within the stage
+// map's bound and every level in it answers its resources and neighbours and
+// holds an ace time within the bound.
 #include "game/LevelManager.h"
 #include "game/data/DataBounds.h"
 #include "tests/fuzz/EngineBed.h"
@@ -20,6 +21,9 @@ TAMRISK_FUZZ_TARGET(LevelManager)
         const Tamrisk::LevelManager levels(&bed.Get());
         Check(levels.GetTotalLevelCount() > 0, "a list without a level was taken");
         Check(levels.GetTotalLevelCount() <= bytes.size(), "more levels than the file could describe");
+        Check(levels.GetTotalLevelCount() <= Tamrisk::DataBounds::kMostLevels &&
+                  levels.GetStageCount() <= Tamrisk::DataBounds::kMostLevels,
+              "more levels or stages than the stage map shows were taken");
         std::vector<std::string> resources;
         for (Halvard::u32 stage = 0; stage < levels.GetStageCount(); ++stage)
             for (Halvard::u32 level = 0; level < levels.GetLevelCount(stage); ++level) {

@@ -118,19 +118,56 @@ TEST_F(LevelManagerTest, AnAceTimeBeyondTenHoursEndsTheProgramNamingTheFile)
     }
 }
 
-// Every later lookup of a level would fail on such a list.
-TEST_F(LevelManagerTest, AListWithoutASingleLevelEndsTheProgramAfterSayingWhatItFound)
+// A list of stages of the given numbers of levels.
+std::string ListOf(const std::vector<u32>& stages)
 {
-    const char* const lists[] = {"<levels/>", "<levels><stage environment=\"grove\"/></levels>"};
-    for (const char* list : lists) {
-        SCOPED_TRACE(list);
+    std::string list = "<levels>";
+    for (const u32 levels : stages) {
+        list += "<stage environment=\"grove\">";
+        for (u32 level = 0; level < levels; ++level)
+            list += "<level/>";
+        list += "</stage>";
+    }
+    return list + "</levels>";
+}
+
+// Every later lookup of a level would fail on a list without one, and the
+// stage map shows no more stages or levels than the bound: such a list ends
+// the program naming the file, after the count of what was found.
+TEST_F(LevelManagerTest, AListWithoutALevelOrBeyondTheMapsBoundEndsTheProgramAfterSayingWhatItFound)
+{
+    const std::string format = "Incorrect \"data\\levels\\levels.xml\" file format";
+    const std::string levelsBeyond = "Incorrect levels: more than 32 levels are listed in \"data\\levels\\levels.xml\"";
+    const std::string stagesBeyond = "Incorrect levels: more than 32 stages are listed in \"data\\levels\\levels.xml\"";
+    const struct {
+        std::string list;
+        std::string refusal;
+    } cases[] = {
+        {"<levels/>", format},
+        {"<levels><stage environment=\"grove\"/></levels>", format},
+        {ListOf({32}), ""},
+        {ListOf(std::vector<u32>(32, 1)), ""},
+        {ListOf({8, 8, 8, 8}), ""},
+        {ListOf({33}), levelsBeyond},
+        {ListOf({16, 17}), levelsBeyond},
+        {ListOf({10000}), levelsBeyond},
+        {ListOf(std::vector<u32>(33, 1)), stagesBeyond},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.substr(0, 120));
         FakeEngine own;
-        own.folder.WriteFile("data\\levels\\levels.xml", list);
+        own.folder.WriteFile("data\\levels\\levels.xml", c.list);
         own.Start();
+        const auto log = [&own] { return LogProbe(*own->GetMessageManager()); };
+        if (c.refusal.empty()) {
+            EXPECT_NO_THROW(LevelManager levels(&own.Get()));
+            EXPECT_TRUE(log().HasNoErrorLine());
+            continue;
+        }
         EXPECT_THROW(LevelManager levels(&own.Get()), Halvard::FatalError);
-        const std::vector<std::string> texts = LogProbe(*own->GetMessageManager()).Texts();
+        const std::vector<std::string> texts = log().Texts();
         ASSERT_GE(texts.size(), 2u);
-        EXPECT_EQ(texts.back(), "PROGRAM ABORTING: Incorrect \"data\\levels\\levels.xml\" file format\n");
+        EXPECT_EQ(texts.back(), "PROGRAM ABORTING: " + c.refusal + "\n");
         EXPECT_NE(texts[texts.size() - 2].find("Level Manager: Found"), std::string::npos);
     }
 }

@@ -1,8 +1,10 @@
 #include "tools/data_builder/generators/level/StageMapGenerator.h"
 
+#include "game/data/DataBounds.h"
 #include "tools/data_builder/DataSet.h"
 #include "tools/data_builder/generators/image/StageMapPicture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,8 @@ std::string Kinds(const std::vector<StageMapElement>& elements)
     return kinds;
 }
 
+// The game counts a stage from its check point: a last stage of one level
+// begins with one rather than the finish.
 TEST(StageMapGenerator, OnePointPerLevelStartCheckPointsDotsAndFinish)
 {
     struct Case {
@@ -34,7 +38,8 @@ TEST(StageMapGenerator, OnePointPerLevelStartCheckPointsDotsAndFinish)
         {{3, 3}, "033231"},
         {{1, 1, 2}, "0221"},
         {{4}, "0331"},
-        {{2, 1}, "031"},
+        {{2, 1}, "032"},
+        {{1, 1}, "02"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Kinds(LayOutStageMap(c.stages)), c.kinds) << c.kinds;
@@ -64,16 +69,103 @@ TEST(StageMapGenerator, AnEmptyStageEndsTheBuild)
     EXPECT_THROW(LayOutStageMap({0}), std::runtime_error);
 }
 
-TEST(StageMapGenerator, TheMapFollowsTheLevelList)
+std::string ListOf(const std::vector<std::uint32_t>& stages)
 {
-    Tools::DataSet set;
-    set.Add("data\\levels\\levels.xml",
-            std::string("<levels><stage><level/><level/></stage><stage><level/></stage>"
-                        "<stage><level/><level/></stage></levels>"),
-            Tools::DataSet::Origin::HandWritten);
-    Tools::GenerateStageMap(set);
-    EXPECT_EQ(set.Get(Tools::kStageMapPath), Tools::BuildStageMapFile(LayOutStageMap({2, 1, 2})));
-    EXPECT_TRUE(set.Contains(Tools::kStageMapPicturePath));
+    std::string list = "<levels>";
+    for (const std::uint32_t levels : stages) {
+        list += "<stage>";
+        for (std::uint32_t level = 0; level < levels; ++level)
+            list += "<level/>";
+        list += "</stage>";
+    }
+    return list + "</levels>";
+}
+
+// A list within the game's bound is mapped whole; a longer one is refused
+// naming the list, as the game would refuse it.
+TEST(StageMapGenerator, TheMapFollowsTheLevelListUpToTheGamesBound)
+{
+    const std::string refused = "data\\levels\\levels.xml lists ";
+    const struct {
+        std::vector<std::uint32_t> stages;
+        std::string refusal;
+    } cases[] = {
+        {{2, 1, 2}, ""},
+        {{8, 8}, ""},
+        {{16, 17}, refused + "33 levels in 2 stages"},
+        {std::vector<std::uint32_t>(33, 1), refused + "33 levels in 33 stages"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ListOf(c.stages));
+        Tools::DataSet set;
+        set.Add("data\\levels\\levels.xml", ListOf(c.stages), Tools::DataSet::Origin::HandWritten);
+        if (!c.refusal.empty()) {
+            try {
+                Tools::GenerateStageMap(set);
+                ADD_FAILURE() << "a list beyond the bound was mapped";
+            } catch (const std::runtime_error& error) {
+                EXPECT_THAT(error.what(), ::testing::HasSubstr(c.refusal));
+            }
+            continue;
+        }
+        Tools::GenerateStageMap(set);
+        EXPECT_EQ(set.Get(Tools::kStageMapPath), Tools::BuildStageMapFile(LayOutStageMap(c.stages)));
+        EXPECT_TRUE(set.Contains(Tools::kStageMapPicturePath));
+    }
+}
+
+// Every list the bound lets a modder make, however split into stages: one
+// stage, a stage for every level, stages of three, and the splits that once
+// left a name without a place. The points and their names keep to the band
+// between the start game window's buttons and its title; no name lies over
+// a point's picture or its shadow or over another name, and each names its
+// level, as the game numbers the point.
+TEST(StageMapGenerator, EveryListWithinTheBoundNamesEachLevelClearOfThePointsAndTheOtherNames)
+{
+    std::vector<std::vector<std::uint32_t>> lists = {{8, 8},   {10, 10}, {12, 12}, {16, 16},
+                                                     {6, 6, 6}, {3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3}, {7, 7}};
+    for (std::uint32_t levels = 1; levels <= Tamrisk::DataBounds::kMostLevels; ++levels) {
+        lists.push_back({levels});
+        lists.push_back(std::vector<std::uint32_t>(levels, 1));
+        std::vector<std::uint32_t> threes(levels / 3, 3);
+        if (levels % 3 != 0)
+            threes.push_back(levels % 3);
+        lists.push_back(threes);
+    }
+    const Tools::DrawArea area{0, 0, 1024, 512, {800.0f, 600.0f}};
+    const auto overlap = [](const Tools::UnitBox& a, const Tools::UnitBox& b) {
+        return a.low[0] < b.high[0] && b.low[0] < a.high[0] && a.low[1] < b.high[1] && b.low[1] < a.high[1];
+    };
+    const auto inBand = [](const Tools::UnitBox& box) {
+        return box.low[0] >= 0.0f && box.high[0] <= 800.0f && box.low[1] >= 92.0f && box.high[1] <= 514.0f;
+    };
+    for (const std::vector<std::uint32_t>& stages : lists) {
+        SCOPED_TRACE(ListOf(stages));
+        const std::vector<StageMapElement> points = LayOutStageMap(stages);
+        std::vector<Tools::StageMapLabel> labels;
+        ASSERT_NO_THROW(labels = Tools::LayOutStageMapLabels(points, area));
+        ASSERT_EQ(labels.size(), points.size());
+        std::vector<Tools::UnitBox> drawn;
+        for (const StageMapElement& point : points) {
+            const Tools::Point low{point.placement[3], point.placement[7]};
+            const Tools::Point high{low[0] + point.placement[0], low[1] + point.placement[5]};
+            drawn.push_back({{low[0], low[1] - 2.0f}, {high[0] + 2.0f, high[1]}});
+            EXPECT_TRUE(inBand(drawn.back())) << "point " << drawn.size();
+        }
+        std::vector<std::string> names;
+        for (std::size_t stage = 0; stage < stages.size(); ++stage)
+            for (std::uint32_t level = 0; level < stages[stage]; ++level)
+                names.push_back(std::to_string(stage + 1) + "-" + std::to_string(level + 1));
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i].name, names[i]);
+            EXPECT_TRUE(inBand(labels[i].box)) << labels[i].name;
+            for (std::size_t j = 0; j < points.size(); ++j) {
+                EXPECT_FALSE(overlap(labels[i].box, drawn[j])) << labels[i].name << " over point " << j;
+                EXPECT_TRUE(j == i || !overlap(labels[i].box, labels[j].box))
+                    << labels[i].name << " over " << labels[j].name;
+            }
+        }
+    }
 }
 
 // The mean colour of the picture within a radius of a point, both in the

@@ -112,6 +112,8 @@ TEST_F(LevelGeometryFile, EveryTruncationIsAFileErrorNamingTheFile)
     }
 }
 
+// The reader's own refusals name the file below the data folder, as every
+// refusal of the game's data does.
 TEST_F(LevelGeometryFile, BadIndicesLoopsAndSpeedsAreFileErrorsNamingTheFile)
 {
     using Edit = std::function<void(Tools::LevelGeometry&)>;
@@ -132,7 +134,9 @@ TEST_F(LevelGeometryFile, BadIndicesLoopsAndSpeedsAreFileErrorsNamingTheFile)
     for (const auto& [name, edit] : cases) {
         Tools::LevelGeometry geometry = Sound();
         edit(geometry);
-        EXPECT_THAT(ErrorOf(Tools::BuildLevelGeometryFile(geometry)), HasSubstr(kPath)) << name;
+        EXPECT_THAT(ErrorOf(Tools::BuildLevelGeometryFile(geometry)),
+                    HasSubstr(std::string(" in \"") + kPath + "\" file"))
+            << name;
     }
 }
 

@@ -28,9 +28,6 @@ constexpr float kGap = 3.0f;
 // A label moves out from its point in steps until it fits.
 constexpr float kStep = 3.0f;
 constexpr int kSteps = 16;
-// Between the tops of the start game window's buttons and the foot of its
-// title banner.
-constexpr UnitBox kNameArea{{0.0f, 92.0f}, {800.0f, 514.0f}};
 // Above, below, right, left, then the corners.
 constexpr std::array<Point, 8> kSides = {{{0.0f, 1.0f},
                                           {0.0f, -1.0f},
@@ -151,7 +148,7 @@ struct MapLayout {
 
 bool Fits(const UnitBox& box, std::size_t own, const MapLayout& map, const std::vector<StageMapLabel>& placed)
 {
-    if (!Inside(box, kNameArea))
+    if (!Inside(box, kStageMapBand))
         return false;
     const float ownDistance = PointToBox(map.centres[own], box);
     for (std::size_t i = 0; i < map.points.size(); ++i) {

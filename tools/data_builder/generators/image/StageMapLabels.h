@@ -14,6 +14,10 @@ struct UnitBox {
     Point high;
 };
 
+// Between the tops of the start game window's buttons and the foot of its
+// title banner: where the map may lie.
+inline constexpr UnitBox kStageMapBand{{0.0f, 92.0f}, {800.0f, 514.0f}};
+
 // A level's name on the stage map and the box it is painted in: a dark
 // plate with a gold rim and the name in pale gold upon it, which reads alike
 // on every land and on the sky.

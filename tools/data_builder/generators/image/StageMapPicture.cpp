@@ -43,13 +43,16 @@ Land LandOf(const std::string& environment)
     return {{0.35f, 0.28f, 0.16f, 0.85f}, {0.55f, 0.45f, 0.26f, 0.85f}, {0.85f, 0.75f, 0.50f, 0.9f}};
 }
 
-// The land round points [first, last] and the way between them.
+// The land round points [first, last] and the way between them, kept off
+// the window's title and buttons.
 Shape Region(const std::vector<Point>& centres, std::size_t first, std::size_t last)
 {
     Shape region = Circle(centres[first], kRegionReach);
     for (std::size_t i = first + 1; i <= last; ++i)
         region = Union(region, Segment(centres[i - 1], centres[i], kRegionReach));
-    return region;
+    const UnitBox& band = kStageMapBand;
+    const Point half{(band.high[0] - band.low[0]) / 2.0f, (band.high[1] - band.low[1]) / 2.0f};
+    return Intersection(region, RoundedBox({band.low[0] + half[0], band.low[1] + half[1]}, half, 0.0f));
 }
 
 void Tree(Pixmap& picture, const DrawArea& area, const Point& at)
@@ -69,23 +72,27 @@ void Tower(Pixmap& picture, const DrawArea& area, const Point& at)
     Fill(picture, area, RoundedBox({at[0], at[1] + 4.0f}, {1.5f, 3.0f}, 1.0f), Solid({0.10f, 0.10f, 0.14f, 1.0f}));
 }
 
-bool UnderALabel(const Point& at, const std::vector<StageMapLabel>& labels)
+// Whether a tree or a tower would stand under a name, or off the land.
+bool Hidden(const Point& at, const std::vector<StageMapLabel>& labels)
 {
     const UnitBox box{{at[0] - kDecorationBelow[0], at[1] - kDecorationBelow[1]},
                       {at[0] + kDecorationAbove[0], at[1] + kDecorationAbove[1]}};
+    const UnitBox& band = kStageMapBand;
+    if (box.low[1] < band.low[1] || box.high[1] > band.high[1])
+        return true;
     return std::any_of(labels.begin(), labels.end(),
                        [&](const StageMapLabel& label) { return Near(box, label.box, 0.0f); });
 }
 
 // Beside each of a stage's points, off the way: trees in a grove, towers in
-// a citadel; none where a name lies.
+// a citadel; none where a name lies or off the land.
 void Decorate(Pixmap& picture, const DrawArea& area, const std::string& environment,
               std::span<const Point> centres, const std::vector<StageMapLabel>& labels)
 {
     for (const Point& centre : centres) {
         for (const float side : {-1.0f, 1.0f}) {
             const Point at{centre[0] + 22.0f * side, centre[1] + 38.0f * side};
-            if (UnderALabel(at, labels))
+            if (Hidden(at, labels))
                 continue;
             if (environment == "grove")
                 Tree(picture, area, at);

@@ -1,3 +1,4 @@
+#include "game/data/DataBounds.h"
 #include "tools/data_builder/DataSet.h"
 #include "tools/data_builder/generators/level/LevelSource.h"
 #include "tools/data_builder/generators/SourceXml.h"
@@ -39,6 +40,7 @@ std::vector<std::uint32_t> LevelsPerStage(const DataSet& set, const std::string&
         throw std::runtime_error(std::string(kLevelList) + " is missing: " + lost);
     const XmlElement root = ParseSourceXml(set.Get(kLevelList), kLevelList);
     std::vector<std::uint32_t> counts;
+    std::uint64_t total = 0;
     for (const XmlElement& stage : root.children) {
         if (stage.name != "stage")
             continue;
@@ -46,7 +48,12 @@ std::vector<std::uint32_t> LevelsPerStage(const DataSet& set, const std::string&
         for (const XmlElement& level : stage.children)
             levels += level.name == "level" ? 1 : 0;
         counts.push_back(levels);
+        total += levels;
     }
+    if (counts.size() > Tamrisk::DataBounds::kMostLevels || total > Tamrisk::DataBounds::kMostLevels)
+        throw std::runtime_error(std::string(kLevelList) + " lists " + std::to_string(total) + " levels in " +
+                                 std::to_string(counts.size()) + " stages, more than the stage map shows (" +
+                                 std::to_string(Tamrisk::DataBounds::kMostLevels) + " of either)");
     return counts;
 }
 

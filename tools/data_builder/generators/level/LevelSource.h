@@ -70,7 +70,9 @@ LevelGeometry AssembleLevel(const std::string& path, const LevelSource& source, 
                             const DataSet& set);
 
 // The number of levels of each stage the level list holds. Throws
-// std::runtime_error when the set has no list, saying what is lost.
+// std::runtime_error when the set has no list, saying what is lost, and for
+// a list of more stages or levels than the game's
+// Tamrisk::DataBounds::kMostLevels.
 std::vector<std::uint32_t> LevelsPerStage(const DataSet& set, const std::string& lost);
 
 // Every level data\levels\levels.xml lists, from its source; a source for

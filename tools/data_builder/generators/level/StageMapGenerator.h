@@ -19,10 +19,14 @@ inline constexpr float kStageMapDotSize = 24.0f;
 
 // One point per level in play order, given the number of levels of each
 // stage: the first level is the start, the first of every later stage a
-// check point, the last level the finish and every other a path dot. Each
+// check point, the last level the finish (unless it is the first of its
+// stage) and every other a path dot. Each
 // placement scales the point's unit square to its size and centres it on
 // the way, which winds from left to right across the middle of the 800 x
-// 600 interface. A list without stages gives an empty map. Throws
+// 600 interface; a list of more than eight levels winds across in rows, to
+// and fro from the top down, as many as Tamrisk::DataBounds::kMostLevels
+// asks (LevelsPerStage refuses a longer list). A list without stages gives
+// an empty map. Throws
 // std::runtime_error for an empty stage, which the map cannot number as the
 // level list does.
 std::vector<StageMapElement> LayOutStageMap(const std::vector<std::uint32_t>& levelsPerStage);
