@@ -25,6 +25,13 @@ inline constexpr std::uint32_t kMostLevelBlocks = 783;
 // What a level's blocks take once loaded, counted as a list's: the shipped
 // levels' blocks take 168 KB at most; a modder's pictures may well be larger.
 inline constexpr std::uint64_t kMostLevelBlockBytes = GameTools::DataBounds::kMostLoadedBytes;
+// The block kinds of data\game_objects\blocks\, each a description file:
+// every level's start reads them all and keeps them for the level, and a
+// level shows 783 kinds at most, one to a block. The shipped data holds 7;
+// a modder's set shared by many levels has room, and reading the bound's
+// worth takes a fraction of a second where 30,000 took seconds.
+inline constexpr std::uint32_t kMostBlockKinds = 1024;
+
 // A block kind's fragments: their model files are numbered with two digits.
 inline constexpr std::int32_t kMostFragments = 100;
 // A level's ace time in seconds: the shipped levels ask for five minutes at
