@@ -31,6 +31,11 @@ inline constexpr std::uint64_t kMostLevelBlockBytes = GameTools::DataBounds::kMo
 // a modder's set shared by many levels has room, and reading the bound's
 // worth takes a fraction of a second where 30,000 took seconds.
 inline constexpr std::uint32_t kMostBlockKinds = 1024;
+// The elements of a kind's description, its root among them: the game reads
+// the root and one shader element (the shipped kinds hold 2 at most), and
+// a kept tree costs several times its text, so that a folder of a few MB of
+// elements would hold gigabytes.
+inline constexpr std::uint32_t kMostBlockKindElements = 16;
 
 // A block kind's fragments: their model files are numbered with two digits.
 inline constexpr std::int32_t kMostFragments = 100;

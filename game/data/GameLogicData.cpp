@@ -53,12 +53,25 @@ std::string CollisionModelName(const XMLNode& description)
     return "geometry/" + KindName(description) + "/collision_model";
 }
 
+// The elements of the tree, its root among them.
+std::size_t CountElements(const XMLNode& node)
+{
+    std::vector<XMLNode*> children;
+    node.GetChildren(children);
+    std::size_t count = 1;
+    for (const XMLNode* child : children)
+        count += CountElements(*child);
+    return count;
+}
+
 // The counts size loads and allocations, and the speed drives the block's
 // animation every frame: a damaged description must fail here, naming its
 // file, not hang the level's start or its frames, or exhaust memory. Every
 // integer the blocks read later is checked here to be one.
 void CheckValues(const XMLNode& description, const std::string& path)
 {
+    if (CountElements(description) > DataBounds::kMostBlockKindElements)
+        throw FileError(GameTools::BoundRefusal("block kind:", DataBounds::kMostBlockKindElements, "elements", path));
     const std::string fragments = XMLAttributeError("fragment_count", path);
     if (GameTools::GetXMLInt(&description, "fragment_count", 0, fragments) > DataBounds::kMostFragments)
         throw FileError(fragments);

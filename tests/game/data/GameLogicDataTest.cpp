@@ -281,8 +281,8 @@ TEST_F(GameLogicDataTest, BlocksBringingTheCollisionModuleMoreTrianglesThanItHol
 }
 
 // Counts that would size loops and allocations beyond what the formats can
-// hold, a speed that is not finite, and an integer written as anything but
-// one, end the load at once, naming the
+// hold, a speed that is not finite, an integer written as anything but one,
+// and more elements than a kind is read for, end the load at once, naming the
 // description; the largest counts the formats hold, and any finite speed,
 // still load. The cases that would only load too much come first, so that a
 // lost bound shows as their failures before the huge counts run into the
@@ -290,10 +290,19 @@ TEST_F(GameLogicDataTest, BlocksBringingTheCollisionModuleMoreTrianglesThanItHol
 TEST_F(GameLogicDataTest, CountsAndSpeedsBeyondWhatTheFormatsHoldFailAtOnceNamingTheDescription)
 {
     struct Case {
-        const char* text;
+        std::string text;
         bool refused;
     };
+    const auto Notes = [](int count) {
+        std::string notes;
+        for (int i = 0; i < count; ++i)
+            notes += "<note/>";
+        return "<brick><shader frame_count=\"2\"/>" + notes + "</brick>";
+    };
     const Case cases[] = {
+        {Notes(14), false},
+        {Notes(15), true},
+        {Notes(10000), true},
         {"<brick fragment_count=\"101\"/>", true},
         {"<brick><shader frame_count=\"-1\"/></brick>", true},
         {"<brick><shader frame_count=\"10001\"/></brick>", true},
@@ -317,7 +326,7 @@ TEST_F(GameLogicDataTest, CountsAndSpeedsBeyondWhatTheFormatsHoldFailAtOnceNamin
         EXPECT_EQ(!refusal.empty(), test.refused) << test.text;
         if (test.refused) {
             EXPECT_THAT(refusal, HasSubstr("data\\game_objects\\blocks\\brick.xml")) << test.text;
-            EXPECT_THAT(refusal, StartsWith("Incorrect \"")) << test.text;
+            EXPECT_THAT(refusal, StartsWith("Incorrect ")) << test.text;
         }
     }
 }
