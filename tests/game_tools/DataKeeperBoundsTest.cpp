@@ -226,9 +226,12 @@ void WritePictures(const Testing::TempFolder& folder)
         folder.WriteFile("data\\ui\\" + std::string(sparks) + ".srf", ShaderFile(std::string(sparks) + ".tga", 1));
         folder.WriteFile("data\\ui\\" + std::string(sparks) + ".tga", RunLengthPicture(2048, 2048));
     }
-    // A thousand empty frames: each still binds a texture.
+    // A thousand empty frames: each still binds a texture. Nine animations of
+    // them are told apart by empty opacity pictures of their own.
     for (u32 frame = 0; frame < 1000; ++frame)
         folder.WriteFile("data\\ui\\e" + UIntToString(frame, 3) + ".tga", "");
+    for (u32 animation = 0; animation < 9; ++animation)
+        folder.WriteFile("data\\ui\\a" + UIntToString(animation) + ".tga", "");
 }
 
 } // namespace
@@ -271,7 +274,7 @@ TEST_F(DataKeeperBoundsTest, PicturesCountWhatTheyDecodeToBeforeAnyIsDecoded)
          R"(<loop count="3"><particles name="p%i%" file_name="sparks%i%.par"/></loop>)", bytes},
         {"eleven jpg names shipped as BMP", Shaders(11, "photo.jpg"), bytes},
         {"nine animations of a thousand empty frames",
-         R"(<loop count="9"><shader name="e%i%" diffuse_file_name="e000.tga" opacity_file_name="o%i%.tga" )"
+         R"(<loop count="9"><shader name="e%i%" diffuse_file_name="e000.tga" opacity_file_name="a%i%.tga" )"
          R"(animation_type="diffuse" frame_count="1000"/></loop>)",
          bytes},
     };
