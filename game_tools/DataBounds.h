@@ -33,10 +33,11 @@ inline constexpr std::int32_t kMostLoopCount = 10000;
 // A name or file name as a list gives it and as it is filled in; shipped
 // lists give 40 characters at most.
 inline constexpr std::size_t kMostNameLength = 255;
-// What the files of one list's entries take once loaded, each counted for
-// every entry that reads it: about five times the largest shipped list
-// (6.7 MB, nearly all of it pictures). Fonts and a level's blocks are held
-// to it too.
+// What the files of one list's entries take once loaded, a model counted
+// for every entry that reads it, a texture once however many entries name
+// it: a picture at the side bound (16 MiB) beside the largest shipped list
+// (5.1 MB, nearly all of it pictures), about six times that list. Fonts and
+// a level's blocks are held to it too.
 inline constexpr std::uint64_t kMostLoadedBytes = 32 * 1024 * 1024;
 // What a picture counts for at least: each binds a texture of its own, a
 // page of the device whatever its pixels, and an animation of thousands of

@@ -6,6 +6,7 @@
 #include "engine/core/PathUtils.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderDescriptor.h"
+#include "engine/render/TextureManager.h"
 #include "game_tools/DataBounds.h"
 #include "game_tools/XMLQuery.h"
 
@@ -22,12 +23,19 @@ LoadCost::LoadCost(FileManager* files, u64 bound, const std::string& what, const
 {
 }
 
+// The texture manager makes a texture once for its key, however many
+// shaders name it, and reads a picture named for both its diffuse and its
+// opacity once.
 void LoadCost::AddShader(const ShaderDescriptor& shader)
 {
     for (u32 i = 0; i < shader.GetStageCount(); ++i) {
-        Shader::VisitFrames(files_, shader.GetStage(i), [&](const std::string& diffuse, const std::string& opacity) {
+        const ShaderTextureStage& stage = shader.GetStage(i);
+        const bool mipMapping = (stage.flags & ShaderTextureStage::kMipMapping) != 0;
+        Shader::VisitFrames(files_, stage, [&](const std::string& diffuse, const std::string& opacity) {
+            if (!textures_.insert(TextureManager::MakeTextureKey(mipMapping, diffuse, opacity)).second)
+                return;
             AddFile(diffuse, true);
-            if (!opacity.empty())
+            if (!opacity.empty() && opacity != diffuse)
                 AddFile(opacity, true);
         });
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 
+#include <set>
 #include <string>
 
 namespace Halvard {
@@ -15,10 +16,11 @@ namespace GameTools {
 // read beyond a picture's header: a model or particle system costs about
 // its file's bytes, a picture what its pixels decode to, and no less than
 // its file (its loader reads it whole) nor than the texture it binds
-// (DataBounds::kLeastPictureBytes). The moment the total passes the bound,
-// the count throws FileError with the refusal it was made with: an
-// animation of thousands of frames is not walked to its end first. Files
-// that are not there cost nothing.
+// (DataBounds::kLeastPictureBytes). A texture counts once, as it loads
+// once, however many shaders of the set name it. The moment the total
+// passes the bound, the count throws FileError with the refusal it was made
+// with: an animation of thousands of frames is not walked to its end first.
+// Files that are not there cost nothing.
 class LoadCost {
 public:
     // The refusal names the set and its verb, then the bound, then the file
@@ -45,6 +47,8 @@ private:
     Halvard::u64 bound_;
     std::string refusal_;
     Halvard::u64 total_ = 0;
+    // The keys of the textures counted, as the texture manager makes them.
+    std::set<std::string> textures_;
 };
 
 } // namespace GameTools

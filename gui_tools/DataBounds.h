@@ -30,6 +30,14 @@ inline constexpr std::size_t kMostTextLength = 1000;
 // holds 394, room for several more languages or keys.
 inline constexpr std::size_t kMostTextElements = 2000;
 
+// The files of data\ui\windows\, each a window's or a template's
+// description: every one is read at the start and kept for the run, and a
+// window's build looks its own and its templates' up among them. The
+// shipped data holds 40. The bound's files of their most elements (3.7 MB)
+// hold 75 MB beside the shipped start's 170 MB, where 10,000 small files
+// held 0.7 to 0.9 GB.
+inline constexpr std::size_t kMostDescriptionFiles = 256;
+
 // The controls a window may be built of, templates' children counted:
 // building costs each a look through the set, and every frame updates and
 // draws each.

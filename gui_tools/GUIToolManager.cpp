@@ -77,11 +77,15 @@ GUIToolManager::~GUIToolManager() = default;
 // One bad description costs only its own windows: the others still build.
 // A description is refused whole, before any of its windows is built. The
 // folder's listing gives loose files by their full paths: each is read and
-// named by its path under the program's folder, as a pack entry is.
+// named by its path under the program's folder, as a pack entry is. A
+// folder of more files than the bound is refused before any is read.
 void GUIToolManager::LoadDescriptions()
 {
     std::vector<std::string> found;
     files_->FindFiles(kDescriptionFolder, "*.xml", found);
+    if (found.size() > DataBounds::kMostDescriptionFiles)
+        throw Halvard::FileError(GameTools::BoundRefusal("window descriptions:", DataBounds::kMostDescriptionFiles,
+                                                         "files", kDescriptionFolder));
     for (const std::string& each : found) {
         const std::string path = std::string(kDescriptionFolder) + "\\" + FileNameOf(each);
         std::unique_ptr<GameTools::XMLNode> root;

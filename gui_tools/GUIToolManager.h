@@ -24,14 +24,17 @@ class GUITextTool;
 // set, one tree whose children are the root elements of every window
 // description ("data\ui\windows\*.xml", loose files and pack entries) in
 // listing order. A description that fails to parse or holds a value beyond
-// its bounds (DataBounds.h) is logged and left out; a description is named by its path
-// under the program's folder ("data\ui\windows\faders.xml"). Everything is
-// read in the constructor and read-only afterwards, except the fonts' one
-// LoadAdditionalFonts. Main thread only.
+// its bounds (DataBounds.h) is logged and left out, and a folder of more
+// files than its bound throws FileError naming the folder; a description is
+// named by its path under the program's folder
+// ("data\ui\windows\faders.xml"). Everything is read in the constructor
+// and read-only afterwards, except the fonts' one LoadAdditionalFonts. Main
+// thread only.
 class GUIToolManager {
 public:
     // The language code ("en", "ru") is fixed for the manager's lifetime.
-    // A fonts or texts file that cannot be read throws FileError.
+    // A fonts or texts file that cannot be read, or a folder of more
+    // descriptions than its bound, throws FileError.
     GUIToolManager(Halvard::Engine* engine, const std::string& language);
     GUIToolManager(const GUIToolManager&) = delete;
     GUIToolManager& operator=(const GUIToolManager&) = delete;

@@ -16,6 +16,9 @@ constexpr u32 kChunkHeaderSize = 8;
 constexpr u32 kFormatSize = 16;
 constexpr u32 kPcmTag = 1;
 constexpr const char* kNoFormatChunk = " sound file - no format chunk";
+// A rate the device does not play comes from a format chunk that is there,
+// worded as the Ogg reader words the same refusal.
+constexpr const char* kIncorrectFormat = " sound file - incorrect format";
 
 } // namespace
 
@@ -70,7 +73,7 @@ void SoundFileReaderWAV::ReadFormatChunk()
     if (tag != kPcmTag || channels_ < 1 || channels_ > 2 || (bitsPerSample_ != 8 && bitsPerSample_ != 16))
         Fail(kNoFormatChunk);
     if (const std::optional<std::string> unplayable = UnplayableRate(sampleRate_))
-        Fail(kNoFormatChunk, *unplayable);
+        Fail(kIncorrectFormat, *unplayable);
 }
 
 void SoundFileReaderWAV::FindDataChunk()

@@ -27,6 +27,19 @@ inline constexpr std::uint32_t kMostLevelBlocks = 783;
 inline constexpr std::uint64_t kMostLevelBlockBytes = GameTools::DataBounds::kMostLoadedBytes;
 // A block kind's fragments: their model files are numbered with two digits.
 inline constexpr std::int32_t kMostFragments = 100;
+
+// The block kinds of data\game_objects\blocks\, each a description file:
+// every level's start reads them all and keeps them for the level, and a
+// level shows 783 kinds at most, one to a block. The shipped data holds 7;
+// a modder's set shared by many levels has room, and reading the bound's
+// worth takes a fraction of a second where 30,000 took seconds.
+inline constexpr std::uint32_t kMostBlockKinds = 1024;
+// The elements of a kind's description, its root among them: the game reads
+// the root and one shader element (the shipped kinds hold 2 at most), and a
+// kept tree of bare elements costs about 80 bytes for each character of its
+// text: 4 MB of them held 320 MB more than the shipped level's start.
+inline constexpr std::uint32_t kMostBlockKindElements = 16;
+
 // A level's ace time in seconds: the shipped levels ask for five minutes at
 // most; ten hours leaves any level room, and a bonus counted from it small.
 inline constexpr std::int32_t kMostAceTime = 10 * 60 * 60;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace Tamrisk {
@@ -52,12 +53,25 @@ std::string CollisionModelName(const XMLNode& description)
     return "geometry/" + KindName(description) + "/collision_model";
 }
 
+// The elements of the tree, its root among them.
+std::size_t CountElements(const XMLNode& node)
+{
+    std::vector<XMLNode*> children;
+    node.GetChildren(children);
+    std::size_t count = 1;
+    for (const XMLNode* child : children)
+        count += CountElements(*child);
+    return count;
+}
+
 // The counts size loads and allocations, and the speed drives the block's
 // animation every frame: a damaged description must fail here, naming its
 // file, not hang the level's start or its frames, or exhaust memory. Every
 // integer the blocks read later is checked here to be one.
 void CheckValues(const XMLNode& description, const std::string& path)
 {
+    if (CountElements(description) > DataBounds::kMostBlockKindElements)
+        throw FileError(GameTools::BoundRefusal("block kind:", DataBounds::kMostBlockKindElements, "elements", path));
     const std::string fragments = XMLAttributeError("fragment_count", path);
     if (GameTools::GetXMLInt(&description, "fragment_count", 0, fragments) > DataBounds::kMostFragments)
         throw FileError(fragments);
@@ -119,11 +133,15 @@ void GameLogicData::LoadResources()
 }
 
 // Kinds are taken in the order of their names: the first whose name occurs
-// in a block's name serves the block.
+// in a block's name serves the block. The folder is refused before any of
+// its files is read when it holds more than the bound.
 void GameLogicData::LoadBlockDatabase()
 {
     std::vector<std::string> paths;
     files_->FindFiles(kDescriptionFolder, "*.xml", paths);
+    if (paths.size() > DataBounds::kMostBlockKinds)
+        throw FileError(
+            GameTools::BoundRefusal("block kinds:", DataBounds::kMostBlockKinds, "files", kDescriptionFolder));
     std::stable_sort(paths.begin(), paths.end(),
                      [](const std::string& a, const std::string& b) { return BaseName(a) < BaseName(b); });
     GameTools::XMLParser parser(engine_);
@@ -132,24 +150,35 @@ void GameLogicData::LoadBlockDatabase()
         parser.Parse(root, path);
         std::unique_ptr<XMLNode> tree(root);
         CheckValues(*tree, path);
-        tree->SetAttribute("name", BaseName(path));
+        const std::string name = BaseName(path);
+        tree->SetAttribute("name", name);
+        if (kindPlaces_.emplace(name, descriptions_.size()).second)
+            kindNameLengths_.insert(name.size());
         descriptions_.push_back(std::move(tree));
     }
 }
 
+// Each piece of the block's name as long as some kind's name is looked up:
+// what a block costs grows with its name, not with the kinds.
 const XMLNode* GameLogicData::FindDescription(const std::string& blockName) const
 {
-    for (const std::unique_ptr<XMLNode>& description : descriptions_) {
-        if (blockName.find(KindName(*description)) != std::string::npos)
-            return description.get();
+    const std::string_view name(blockName);
+    std::size_t first = descriptions_.size();
+    for (const std::size_t length : kindNameLengths_) {
+        for (std::size_t at = 0; at + length <= name.size(); ++at) {
+            const auto found = kindPlaces_.find(name.substr(at, length));
+            if (found != kindPlaces_.end())
+                first = std::min(first, found->second);
+        }
     }
-    return nullptr;
+    return first < descriptions_.size() ? descriptions_[first].get() : nullptr;
 }
 
 // The pictures of the level's blocks and the models of their kinds may take
-// what one resource list may, each picture counted once for each kind and
-// texture pair that shows it. The shipped levels' blocks take 168 KB at
-// most; a modder's pictures may well be larger.
+// what one resource list may, each texture counted once however many blocks
+// show it; a kind and texture pair is looked at once, not for every block
+// that shows it. The shipped levels' blocks take 127 KB at most; a modder's
+// pictures may well be larger.
 void GameLogicData::LoadGeometry()
 {
     const std::string path = kGeometryFolder + level_->geometryFile;
@@ -211,12 +240,12 @@ void GameLogicData::CheckCollisionTriangles(const std::string& path)
 
 std::vector<std::pair<std::string, std::string>> GameLogicData::BlockModelFiles() const
 {
+    std::set<const XMLNode*> used;
+    for (const std::unique_ptr<BlockRecord>& record : records_)
+        used.insert(record->description);
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::unique_ptr<XMLNode>& description : descriptions_) {
-        const bool used = std::any_of(records_.begin(), records_.end(), [&](const std::unique_ptr<BlockRecord>& r) {
-            return r->description == description.get();
-        });
-        if (!used)
+        if (used.count(description.get()) == 0)
             continue;
         const std::string& name = KindName(*description);
         const std::string prefix = "geometry/" + name;

@@ -3,8 +3,12 @@
 #include "game/data/BlockRecord.h"
 #include "game_tools/DataKeeper.h"
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,6 +50,8 @@ private:
     // The model files of the kinds in use and of the common fragments, with
     // the names they are kept under.
     std::vector<std::pair<std::string, std::string>> BlockModelFiles() const;
+    // The first kind in database order whose name occurs in the block's
+    // name, or none.
     const GameTools::XMLNode* FindDescription(const std::string& blockName) const;
     // Registers the model read from the file (a box when it cannot be read).
     void AddModelFile(const std::string& file, const std::string& name);
@@ -56,6 +62,15 @@ private:
     Halvard::u32 keyFrameCount_ = 1;
     float animationSpeed_ = 0.0f;
     std::vector<std::unique_ptr<GameTools::XMLNode>> descriptions_;
+    // Looked up by pieces of a block's name, without a copy of each.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Each kind's name to its place in the database, the first of a name
+    // kept, and the lengths of those names.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> kindPlaces_;
+    std::set<std::size_t> kindNameLengths_;
     std::vector<std::unique_ptr<BlockRecord>> records_;
 };
 

@@ -117,7 +117,7 @@ TEST_F(DataKeeperBoundsTest, AListBeyondWhatAnyListUsesIsRefusedNamingIt)
         {"file bytes at the bound", R"(<loop count="16"><model name="m%i%" file_name="huge.mlf"/></loop>)", ""},
         {"file bytes over the bound", R"(<loop count="17"><model name="m%i%" file_name="huge.mlf"/></loop>)", bytes},
         {"pictures over the bound",
-         R"(<loop count="17"><shader name="s%i%" diffuse_file_name="huge.bmp" opacity_file_name="32bit"/></loop>)",
+         R"(<loop count="17"><shader name="s%i%" diffuse_file_name="huge.bmp" opacity_file_name="o%i%.tga"/></loop>)",
          bytes},
         {"a name at the bound", "<model name=\"" + std::string(255, 'n') + "\"/>", ""},
         {"a name over the bound", "<model name=\"" + std::string(256, 'n') + "\"/>", longName},
@@ -166,10 +166,12 @@ std::string RunLengthPicture(u16 width, u16 height)
     return Tools::TgaFile(header, packets);
 }
 
+// That many textures of the picture: each names an opacity picture of its
+// own (none is there), so that the texture manager makes each apart.
 std::string Shaders(u32 count, const std::string& picture)
 {
     return "<loop count=\"" + std::to_string(count) + "\"><shader name=\"s%i%\" diffuse_file_name=\"" + picture +
-           "\"/></loop>";
+           "\" opacity_file_name=\"o%i%.tga\"/></loop>";
 }
 
 // One shader numbering its diffuse picture over that many frames.
@@ -219,11 +221,17 @@ void WritePictures(const Testing::TempFolder& folder)
         folder.WriteFile("data\\ui\\" + std::string(frame) + ".tga", RunLengthPicture(2048, 2048));
     folder.WriteFile("data\\ui\\pictured.mlf", std::string(1024, 'x'));
     folder.WriteFile("data\\ui\\pictured.srf", ShaderFile("f0.tga", 3));
-    folder.WriteFile("data\\ui\\sparks.par", std::string(1024, 'x'));
-    folder.WriteFile("data\\ui\\sparks.srf", ShaderFile("sixteen.tga", 1));
-    // A thousand empty frames: each still binds a texture.
+    for (const char* sparks : {"sparks0", "sparks1", "sparks2"}) {
+        folder.WriteFile("data\\ui\\" + std::string(sparks) + ".par", std::string(1024, 'x'));
+        folder.WriteFile("data\\ui\\" + std::string(sparks) + ".srf", ShaderFile(std::string(sparks) + ".tga", 1));
+        folder.WriteFile("data\\ui\\" + std::string(sparks) + ".tga", RunLengthPicture(2048, 2048));
+    }
+    // A thousand empty frames: each still binds a texture. Nine animations of
+    // them are told apart by empty opacity pictures of their own.
     for (u32 frame = 0; frame < 1000; ++frame)
         folder.WriteFile("data\\ui\\e" + UIntToString(frame, 3) + ".tga", "");
+    for (u32 animation = 0; animation < 9; ++animation)
+        folder.WriteFile("data\\ui\\a" + UIntToString(animation) + ".tga", "");
 }
 
 } // namespace
@@ -241,6 +249,7 @@ TEST_F(DataKeeperBoundsTest, PicturesCountWhatTheyDecodeToBeforeAnyIsDecoded)
     WritePictures(engine.Folder());
     const std::string bytes = "Incorrect resources: their files take more than 33554432 bytes once loaded";
     const std::string fifteenModels = R"(<loop counter="j" count="15"><model name="m%j%" file_name="huge.mlf"/></loop>)";
+    const std::string eightModels = R"(<loop counter="j" count="8"><model name="m%j%" file_name="huge.mlf"/></loop>)";
     struct Case {
         const char* name;
         std::string body;
@@ -248,6 +257,10 @@ TEST_F(DataKeeperBoundsTest, PicturesCountWhatTheyDecodeToBeforeAnyIsDecoded)
     };
     const Case cases[] = {
         {"models and a picture at the bound", fifteenModels + Shaders(1, "two.tga"), ""},
+        {"models and a picture named for its diffuse and its opacity, at the bound",
+         eightModels + R"(<shader name="s" diffuse_file_name="sixteen.tga" opacity_file_name="sixteen.tga"/>)", ""},
+        {"models and one texture named by three shaders, at the bound",
+         eightModels + R"(<loop count="3"><shader name="s%i%" diffuse_file_name="sixteen.tga"/></loop>)", ""},
         {"models and a picture 4 KiB over the bound", fifteenModels + Shaders(1, "more.tga"), bytes},
         {"three run-length pictures", Shaders(3, "sixteen.tga"), bytes},
         {"one picture beyond the side bound", Shaders(1, "beyond.tga"), bytes},
@@ -257,12 +270,12 @@ TEST_F(DataKeeperBoundsTest, PicturesCountWhatTheyDecodeToBeforeAnyIsDecoded)
         {"three frames of a pattern no file has", Frames("fx.tga", 3), bytes},
         {"an animation that ends at its third frame, at the bound", Frames("g0.tga", 9), ""},
         {"a model whose shader file animates three frames", R"(<model name="m" file_name="pictured.mlf"/>)", bytes},
-        {"three particle systems whose shader file names a picture",
-         R"(<loop count="3"><particles name="p%i%" file_name="sparks.par"/></loop>)", bytes},
+        {"three particle systems whose shader files name their pictures",
+         R"(<loop count="3"><particles name="p%i%" file_name="sparks%i%.par"/></loop>)", bytes},
         {"eleven jpg names shipped as BMP", Shaders(11, "photo.jpg"), bytes},
         {"nine animations of a thousand empty frames",
-         R"(<loop count="9"><shader name="e%i%" diffuse_file_name="e000.tga" animation_type="diffuse" )"
-         R"(frame_count="1000"/></loop>)",
+         R"(<loop count="9"><shader name="e%i%" diffuse_file_name="e000.tga" opacity_file_name="a%i%.tga" )"
+         R"(animation_type="diffuse" frame_count="1000"/></loop>)",
          bytes},
     };
     for (const Case& test : cases) {

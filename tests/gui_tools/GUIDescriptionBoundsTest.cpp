@@ -153,8 +153,9 @@ std::string Labels(std::size_t count, const std::string& element = "text_label")
 // by templates' children from small files, as the window is built; past
 // what any document may hold, before the description's tree holds it. A
 // description of more elements than its bound is refused for its elements,
-// controls or not.
-TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNamingItsFile)
+// controls or not. A folder of more descriptions than its bound is refused
+// naming it, before any is read.
+TEST(GUIDescriptionBoundsEdgesTest, AWindowOrAFolderBeyondItsBoundIsRefusedNamingItsFileOrFolder)
 {
     const std::size_t most = GUITools::DataBounds::kMostControls;
     const std::size_t mostInADocument = GameTools::DataBounds::kMostXmlElements;
@@ -162,12 +163,19 @@ TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNa
     std::string sixteen;
     for (int i = 0; i < 16; ++i)
         sixteen += "<window name=\"c" + std::to_string(i) + "\" template=\"t\"/>";
+    // Beside the template's and the window's own.
+    const std::size_t mostOthers = GUITools::DataBounds::kMostDescriptionFiles - 2;
+    const std::string atTheBound = "<window name=\"w\">" + Labels(most - 1) + "</window>";
     const struct {
         const char* name;
         std::string window;
         std::string error;
+        std::size_t others = 0;
     } cases[] = {
-        {"AtTheBound", "<window name=\"w\">" + Labels(most - 1) + "</window>", ""},
+        {"AtTheBound", atTheBound, ""},
+        {"FilesAtTheBound", atTheBound, "", mostOthers},
+        {"OneFileMore", atTheBound, "Incorrect window descriptions: more than 256 files in \"data\\ui\\windows\"",
+         mostOthers + 1},
         {"OneElementMore", "<window name=\"w\">" + Labels(most) + "</window>",
          "(GUIWindowBase::ParseControls): Unknown \"w\" window in " + file +
              ": Incorrect description: more than 256 elements in " + file},
@@ -185,12 +193,14 @@ TEST(GUIDescriptionBoundsEdgesTest, AWindowOfMoreControlsThanTheBoundIsRefusedNa
         Testing::ToolTestBed bed;
         bed.AddDescription("t.xml", "<window name=\"t\">" + Labels(16) + "</window>");
         bed.AddDescription("w.xml", c.window);
-        bed.Start();
+        for (std::size_t i = 0; i < c.others; ++i)
+            bed.AddDescription("o" + std::to_string(i) + ".xml", "<window name=\"o" + std::to_string(i) + "\"/>");
         try {
+            bed.Start();
             const GUIWindowBase window(bed.Engine(), bed.Keeper(), bed.Tools(), nullptr, "w");
             EXPECT_EQ(c.error, "");
             EXPECT_EQ(window.GetControls().size(), most);
-        } catch (const FatalError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.GetText(), c.error);
         }
     }

@@ -203,10 +203,13 @@ TEST(GUIFontToolBounds, AFileBeyondTheBoundsIsRefusedNamingItBeforeAnyFontIsMade
     };
     // Two fonts whose pictures decode to 16 MiB each, from 160 KB files.
     const auto Large = [](Testing::FakeEngine& engine) {
-        engine.folder.WriteFile("data\\fonts\\large.tga", Testing::RunLengthTga(2048));
-        const std::string large = "<ru><diffuse_image_path path=\"fonts\\large.tga\"/></ru>";
-        return Testing::EvenFontElement(engine.folder, "a", "size=\"16\"", large) +
-               Testing::EvenFontElement(engine.folder, "b", "size=\"16\"", large);
+        std::string fonts;
+        for (const std::string name : {"a", "b"}) {
+            engine.folder.WriteFile("data\\fonts\\" + name + ".tga", Testing::RunLengthTga(2048));
+            const std::string large = "<ru><diffuse_image_path path=\"fonts\\" + name + ".tga\"/></ru>";
+            fonts += Testing::EvenFontElement(engine.folder, name, "size=\"16\"", large);
+        }
+        return fonts;
     };
     const auto Sized = [](Testing::FakeEngine& engine, const std::string& size) {
         return Testing::EvenFontElement(engine.folder, "fine", "size=\"16\"") +

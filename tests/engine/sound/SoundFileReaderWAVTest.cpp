@@ -113,7 +113,7 @@ TEST_F(SoundFileReaderWAVTest, OnlyARateTheDevicePlaysIsRead)
         SCOPED_TRACE(rate);
         const bool plays = rate >= 100 && rate <= 200000;
         const std::string refused =
-            Ending("no format chunk (a rate of " + std::to_string(rate) + " a second, outside 100 to 200000)");
+            Ending("incorrect format (a rate of " + std::to_string(rate) + " a second, outside 100 to 200000)");
         EXPECT_EQ(Refusal(Tools::MakeWav(2, rate, 16, stereo)), plays ? "" : refused);
         EXPECT_EQ(Refusal(Tools::MakeWav(1, rate, 8, "\x80")), plays ? "" : refused);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/StringUtils.h"
 #include "engine/render/Model.h"
 #include "engine/render/Physics.h"
 #include "engine/render/ShaderUser.h"
@@ -205,6 +206,32 @@ TEST_F(GameLogicDataTest, ABlockOfNoKnownKindIsAFileError)
     EXPECT_EQ(Refusal(), "Can't find block \"ghost_2\" in database");
 }
 
+// A folder of more kinds than the bound is refused naming it, before any of
+// its files is read; at the bound, a block is served by the first kind in
+// name order whose name its own holds, wherever in it that name stands.
+TEST_F(GameLogicDataTest, AFolderOfMoreBlockKindsThanTheBoundIsRefusedNamingIt)
+{
+    const std::pair<u32, std::string> cases[] = {
+        {1024, ""},
+        {1025, "Incorrect block kinds: more than 1024 files in \"data\\game_objects\\blocks\""},
+    };
+    Tools::LevelGeometry geometry;
+    geometry.textures = {""};
+    geometry.blocks = {Block("kind_1023"), Block("kind_0999kind_0007")};
+    Geometry(geometry);
+    u32 written = 0;
+    for (const auto& [kinds, refusal] : cases) {
+        for (; written < kinds; ++written)
+            Description("kind_" + UIntToString(written, 4) + ".xml", "<kind/>");
+        EXPECT_EQ(Refusal(), refusal) << kinds;
+        if (!refusal.empty())
+            continue;
+        const std::unique_ptr<GameLogicData> data = Load();
+        EXPECT_EQ(KindOf(*data->GetBlockRecords()[0]), "kind_1023");
+        EXPECT_EQ(KindOf(*data->GetBlockRecords()[1]), "kind_0007");
+    }
+}
+
 // A damaged geometry file fails the load naming the file, and so does one of
 // more blocks than the game can play (20,000 in a damaged file), before any
 // block is made; the most blocks a level may hold load.
@@ -254,8 +281,8 @@ TEST_F(GameLogicDataTest, BlocksBringingTheCollisionModuleMoreTrianglesThanItHol
 }
 
 // Counts that would size loops and allocations beyond what the formats can
-// hold, a speed that is not finite, and an integer written as anything but
-// one, end the load at once, naming the
+// hold, a speed that is not finite, an integer written as anything but one,
+// and more elements than a kind is read for, end the load at once, naming the
 // description; the largest counts the formats hold, and any finite speed,
 // still load. The cases that would only load too much come first, so that a
 // lost bound shows as their failures before the huge counts run into the
@@ -263,10 +290,19 @@ TEST_F(GameLogicDataTest, BlocksBringingTheCollisionModuleMoreTrianglesThanItHol
 TEST_F(GameLogicDataTest, CountsAndSpeedsBeyondWhatTheFormatsHoldFailAtOnceNamingTheDescription)
 {
     struct Case {
-        const char* text;
+        std::string text;
         bool refused;
     };
+    const auto Notes = [](int count) {
+        std::string notes;
+        for (int i = 0; i < count; ++i)
+            notes += "<note/>";
+        return "<brick><shader frame_count=\"2\"/>" + notes + "</brick>";
+    };
     const Case cases[] = {
+        {Notes(14), false},
+        {Notes(15), true},
+        {Notes(10000), true},
         {"<brick fragment_count=\"101\"/>", true},
         {"<brick><shader frame_count=\"-1\"/></brick>", true},
         {"<brick><shader frame_count=\"10001\"/></brick>", true},
@@ -290,14 +326,14 @@ TEST_F(GameLogicDataTest, CountsAndSpeedsBeyondWhatTheFormatsHoldFailAtOnceNamin
         EXPECT_EQ(!refusal.empty(), test.refused) << test.text;
         if (test.refused) {
             EXPECT_THAT(refusal, HasSubstr("data\\game_objects\\blocks\\brick.xml")) << test.text;
-            EXPECT_THAT(refusal, StartsWith("Incorrect \"")) << test.text;
+            EXPECT_THAT(refusal, StartsWith("Incorrect ")) << test.text;
         }
     }
 }
 
-// Counted from the pictures' headers before any is decoded, each picture
-// once for each kind and texture pair that shows it: three of 16 MiB pass
-// the bound, one shown by many blocks does not; a fragment's model counts
+// Counted from the pictures' headers before any is decoded, each texture
+// once however many blocks show it: two of 16 MiB shown by four blocks stay
+// within the bound, a third does not; a fragment's model counts
 // the pictures of its shader file.
 TEST_F(GameLogicDataTest, BlocksWhosePicturesTakeMoreThan32MiBFailTheLoadNamingTheGeometryFile)
 {
