@@ -23,7 +23,7 @@ namespace Tamrisk::DataBounds {
 // whose blocks bring more is refused.
 inline constexpr std::uint32_t kMostLevelBlocks = 783;
 // What a level's blocks take once loaded, counted as a list's: the shipped
-// levels' blocks take 168 KB at most; a modder's pictures may well be larger.
+// levels' blocks take 127 KB at most; a modder's pictures may well be larger.
 inline constexpr std::uint64_t kMostLevelBlockBytes = GameTools::DataBounds::kMostLoadedBytes;
 // A block kind's fragments: their model files are numbered with two digits.
 inline constexpr std::int32_t kMostFragments = 100;
