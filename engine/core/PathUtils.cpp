@@ -5,6 +5,8 @@
 #include "platform/os/Paths.h"
 #include "platform/os/ReplacementFile.h"
 
+#include <algorithm>
+
 namespace Halvard {
 
 namespace {
@@ -146,11 +148,18 @@ bool RenameFileOnDisk(const std::string& path, const std::string& newPath)
                                 Platform::ToNativePath(MakeApplicationPath(newPath)));
 }
 
-size_t RemoveLeftoverSaveFiles(const std::string& folder)
+size_t RemoveLeftoverSaveFiles(const std::string& folder, const std::vector<std::string>& savedFiles)
 {
     if (folder.empty())
         return 0;
-    return Platform::RemoveLeftoverReplacements(Platform::ToNativePath(MakeApplicationPath(folder))).size();
+    const auto isSaved = [&savedFiles](const std::string& nativeTarget) {
+        const std::string target = Platform::FromNativePath(nativeTarget);
+        return std::any_of(savedFiles.begin(), savedFiles.end(), [&target](const std::string& saved) {
+            return ToLower(GetFileFolder(saved)) == ToLower(GetFileFolder(target)) &&
+                   MatchesWildcard(GetFileName(saved), GetFileName(target));
+        });
+    };
+    return Platform::RemoveLeftoverReplacements(Platform::ToNativePath(MakeApplicationPath(folder)), isSaved).size();
 }
 
 i64 GetFileWriteTime(const std::string& path)

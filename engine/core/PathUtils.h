@@ -69,9 +69,11 @@ void DeleteFolder(const std::string& path);
 bool RenameFileOnDisk(const std::string& path, const std::string& newPath);
 // Removes what saves that never finished left behind in a folder and below
 // it: only the hidden temporary files that a file opened for writing makes
-// beside its target. Call it only while no other program can be saving
+// beside its target, and only when that target is one of the saved files,
+// paths below the folder whose file names may hold wildcards
+// ("profiles\*.prf"). Call it only while no other program can be saving
 // there (see FolderLock). Returns the number of files removed.
-size_t RemoveLeftoverSaveFiles(const std::string& folder);
+size_t RemoveLeftoverSaveFiles(const std::string& folder, const std::vector<std::string>& savedFiles);
 // When the file on disk was last written, comparable only with other values
 // of this function; -1 when there is no such file.
 i64 GetFileWriteTime(const std::string& path);
