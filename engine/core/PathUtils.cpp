@@ -94,9 +94,11 @@ std::string CombinePath(const std::string& folder, const std::string& path)
     return combined;
 }
 
-std::string GetApplicationDataFolder() { return Platform::FromNativePath(Platform::ApplicationDataFolder()); }
+std::string GetApplicationDataFolder() { return MakeSystemPath(Platform::ApplicationDataFolder()); }
 
 std::string MakeNativePath(const std::string& path) { return Platform::ToNativePath(path); }
+
+std::string MakeSystemPath(const std::string& nativePath) { return Platform::FromNativePath(nativePath); }
 
 std::wstring MakeShownPath(const std::string& path) { return Utf8ToWString(MakeNativePath(path)); }
 

@@ -38,6 +38,8 @@ std::string CombinePath(const std::string& folder, const std::string& path);
 
 // The path as the system names it to its user (a native path).
 std::string MakeNativePath(const std::string& path);
+// A native path, as the user writes it, in the system's form.
+std::string MakeSystemPath(const std::string& nativePath);
 // The native path as the user reads it: file names are UTF-8 on disk.
 std::wstring MakeShownPath(const std::string& path);
 
