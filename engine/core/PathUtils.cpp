@@ -100,6 +100,11 @@ std::string MakeNativePath(const std::string& path) { return Platform::ToNativeP
 
 std::string MakeSystemPath(const std::string& nativePath) { return Platform::FromNativePath(nativePath); }
 
+std::string QuotePath(const std::string& path)
+{
+    return "\"" + (IsAbsolutePath(path) ? MakeNativePath(path) : path) + "\"";
+}
+
 std::wstring MakeShownPath(const std::string& path) { return Utf8ToWString(MakeNativePath(path)); }
 
 bool FileExistsOnDisk(const std::string& path)
@@ -122,7 +127,7 @@ std::string GetLinkedFileOnDisk(const std::string& path)
 std::string DescribeUnopenedFile(const std::string& path)
 {
     const std::string linked = GetLinkedFileOnDisk(path);
-    return "File \"" + path + "\"" + (linked.empty() ? "" : ", a link to \"" + linked + "\",") +
+    return "File " + QuotePath(path) + (linked.empty() ? "" : ", a link to " + QuotePath(linked) + ",") +
            " exists but cannot be opened; it is left as it is and not written over";
 }
 

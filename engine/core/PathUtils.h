@@ -40,6 +40,11 @@ std::string CombinePath(const std::string& folder, const std::string& path);
 std::string MakeNativePath(const std::string& path);
 // A native path, as the user writes it, in the system's form.
 std::string MakeSystemPath(const std::string& nativePath);
+// The path in double quotes, for the log's lines and the errors' texts that
+// name a file: an absolute path, a place on disk, as the disk spells it, so
+// that a user can copy it into a shell; a relative one, the data set's own
+// name for a file, as the data's lists write it.
+std::string QuotePath(const std::string& path);
 // The native path as the user reads it: file names are UTF-8 on disk.
 std::wstring MakeShownPath(const std::string& path);
 

@@ -125,7 +125,8 @@ void ProfileManagerBase::FindListedCurrent()
     }
     if (!unopened_)
         return;
-    services_.messages->LogError("File \"" + GetPath() + "\" names as current a player who may be in a file that" +
+    services_.messages->LogError("File " + Halvard::QuotePath(GetPath()) +
+                                 " names as current a player who may be in a file that" +
                                  " could not be opened; it is left as it is and not written over");
     saveFile_.Hold(GetPath(), "the current player it names may be in a file that could not be opened");
 }
@@ -177,8 +178,8 @@ void ProfileManagerBase::TellLeftOut() const
     if (leftOut_.empty())
         return;
     services_.messages->LogWarning("Players beyond the first " + Halvard::UIntToString(kMostListedPlayers) +
-                                   " of folder \"" + GetProfilesFolder() +
-                                   "\" are not listed; their files are left as they are: " +
+                                   " of folder " + Halvard::QuotePath(GetProfilesFolder()) +
+                                   " are not listed; their files are left as they are: " +
                                    Halvard::UIntToString(static_cast<u32>(leftOut_.size())) + ", from \"" +
                                    Halvard::GetFileName(leftOut_.front()) + "\" to \"" +
                                    Halvard::GetFileName(leftOut_.back()) + "\"");
@@ -194,7 +195,8 @@ bool ProfileManagerBase::CanListProfiles()
     const std::string folder = GetProfilesFolder();
     if (!Halvard::FileExistsOnDisk(folder) || Halvard::CanListFolderOnDisk(folder))
         return true;
-    services_.messages->LogError("Folder \"" + folder + "\" exists but cannot be opened; it is left as it is" +
+    services_.messages->LogError("Folder " + Halvard::QuotePath(folder) +
+                                 " exists but cannot be opened; it is left as it is" +
                                  " and the profile list is not written over");
     saveFile_.Hold(GetPath(), "the profiles folder could not be read and the list is kept as it is");
     if (services_.trouble != nullptr)
@@ -220,7 +222,8 @@ bool ProfileManagerBase::IsAhead(const ProfileBase& profile, const ProfileBase& 
 // Its bytes stay under a name no later start reads.
 void ProfileManagerBase::SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const
 {
-    std::string line = "Player name in \"" + second.GetPath() + "\" file is the one of \"" + holder.GetPath() + "\" file";
+    std::string line = "Player name in " + Halvard::QuotePath(second.GetPath()) + " file is the one of " +
+                       Halvard::QuotePath(holder.GetPath()) + " file";
     const std::string keptPath = saveFile_.SetAside(second.GetPath());
     if (!keptPath.empty())
         line += SaveFile::KeptAs(keptPath);

@@ -119,9 +119,9 @@ UserFolderLock::Saving UserFolderLock::MaySave()
 
 Halvard::FileError UserFolderLock::GetWaitError(const std::string& path) const
 {
-    return Halvard::FileError("Failed to save \"" + path + "\" file: no copy of " + title_ +
-                                  " saves without the lock of its user folder, and \"" + GetLockFile() +
-                                  "\" cannot be made",
+    return Halvard::FileError("Failed to save " + Halvard::QuotePath(path) + " file: no copy of " + title_ +
+                                  " saves without the lock of its user folder, and " +
+                                  Halvard::QuotePath(GetLockFile()) + " cannot be made",
                               lock_->GetFault(), lock_->GetReason(), GetLockFile());
 }
 
