@@ -47,7 +47,6 @@ namespace GameFramework {
 
 namespace {
 
-constexpr const char* kPackBesideProgram = "\\data\\pack0.pak";
 constexpr const char* kBasicResources = "data\\ui\\resources_basic.xml";
 constexpr const char* kAdditionalResources = "data\\ui\\resources_additional.xml";
 constexpr Halvard::u32 kHighScoresPerCategory = 10;
@@ -76,27 +75,13 @@ Halvard::u32 ReadVersion(const std::string& registryPath, Halvard::u32 given)
     return static_cast<Halvard::u32>(Halvard::StringToInt(text, 10));
 }
 
-// The program's own folder when the pack lies beside it, else the registry's
-// "InstallPath", else the program's folder again.
-std::string FindInstallFolder(const std::string& registryPath)
-{
-    const std::string programFolder = Halvard::GetApplicationFolder();
-    if (Halvard::FileExistsOnDisk(programFolder + kPackBesideProgram))
-        return programFolder;
-    std::string installPath;
-    if (!Halvard::ReadRegistryString(registryPath, "InstallPath", installPath))
-        return programFolder;
-    return installPath;
-}
-
 } // namespace
 
 GameBase::GameBase(const std::string& maker, const std::string& title, Halvard::u32 version)
-    : maker_(maker), title_(title), version_(version), flow_(std::make_unique<WindowFlow>(*this, state_))
+    : maker_(maker), title_(title), registryPath_("SOFTWARE\\" + maker + "\\" + title),
+      version_(ReadVersion(registryPath_, version)), installFolder_(registryPath_),
+      flow_(std::make_unique<WindowFlow>(*this, state_))
 {
-    registryPath_ = "SOFTWARE\\" + maker_ + "\\" + title_;
-    version_ = ReadVersion(registryPath_, version);
-    installFolder_ = FindInstallFolder(registryPath_);
     const std::string dataFolder = Halvard::GetApplicationDataFolder();
     if (dataFolder.empty())
         throw Halvard::Error(kNoHomeFolder);
@@ -164,6 +149,8 @@ void GameBase::StartUp()
     engine_ = std::make_unique<Halvard::Engine>(settings);
     CopyEngineMembers();
     userFolderLock_->SetLog(messages_);
+    if (!installFolder_.GetWarning().empty())
+        messages_->LogWarning(installFolder_.GetWarning());
     languageManager_ = std::make_unique<LanguageManager>(files_, registryPath_);
     RegisterConsoleCommands();
     toolManager_ =
@@ -244,7 +231,7 @@ void GameBase::FillEngineSettings(Halvard::EngineSettings& settings)
 {
     settings.applicationName = title_;
     settings.versionNumber = version_;
-    settings.installFolder = installFolder_;
+    settings.installFolder = installFolder_.GetFolder();
     settings.saveConfigOnExit = 1;
     settings.configName = title_;
     settings.logEnabled = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Types.h"
+#include "framework/InstallFolder.h"
 #include "framework/windows/FrameworkWindowList.h"
 #include "framework/windows/WindowFlowHost.h"
 #include "framework/windows/WindowFlowState.h"
@@ -100,7 +101,7 @@ public:
     const std::string& GetTitle() const { return title_; }
     Halvard::u32 GetVersion() const { return version_; }
     const std::string& GetRegistryPath() const { return registryPath_; }
-    const std::string& GetInstallFolder() const { return installFolder_; }
+    const std::string& GetInstallFolder() const { return installFolder_.GetFolder(); }
     const std::string& GetUserFolder() const { return userFolder_; }
     // The user folder's lock file, in the system's form.
     std::string GetLockFile() const;
@@ -201,9 +202,9 @@ private:
 
     std::string maker_;
     std::string title_;
-    Halvard::u32 version_ = 0;
     std::string registryPath_;
-    std::string installFolder_;
+    Halvard::u32 version_ = 0;
+    InstallFolder installFolder_;
     std::string userFolder_;
     // Keeps every other copy of the game out of the user folder; it goes
     // after the engine, whose last act is to write the ini file and the log.

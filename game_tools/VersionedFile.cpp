@@ -4,6 +4,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/PathUtils.h"
 #include "engine/core/StringUtils.h"
 
 #include <algorithm>
@@ -66,8 +67,8 @@ void VersionedFile::CheckHeader(const std::string& path, bool anyVersion, u32* v
     const Halvard::VersionedHeader::Format format{Magic(), anyVersion ? 0 : oldestVersion_,
                                                   anyVersion ? Halvard::VersionedHeader::kNewestPossibleVersion
                                                              : version_};
-    header.Require(format, file_->GetSize(), "Incorrect \"" + path + "\" file format",
-                   "Incorrect \"" + path + "\" format version (" + Halvard::UIntToString(version) +
+    header.Require(format, file_->GetSize(), "Incorrect " + Halvard::QuotePath(path) + " file format",
+                   "Incorrect " + Halvard::QuotePath(path) + " format version (" + Halvard::UIntToString(version) +
                        "), current is " + Halvard::UIntToString(version_));
     if (versionRead != nullptr)
         *versionRead = version;

@@ -288,8 +288,8 @@ void Config::Save()
     if (files_ == nullptr)
         return;
     if (iniKept_) {
-        messages_->LogError("Failed to save \"" + iniPath_ +
-                            "\" file: the file there could not be read and is kept as it is");
+        messages_->LogError("Failed to save " + QuotePath(iniPath_) +
+                            " file: the file there could not be read and is kept as it is");
         return;
     }
     if (keeper_ != nullptr)

@@ -83,7 +83,8 @@ void FileBinary::OpenForWriting(const std::string& fullPath)
         return;
     // A folder missing where a link points is the one to make.
     const std::string linked = LinkedFileOf(*writer_);
-    throw WriteError("Failed to open " + Quoted() + " file" + (linked.empty() ? "" : ", a link to \"" + linked + "\""));
+    throw WriteError("Failed to open " + Quoted() + " file" +
+                     (linked.empty() ? "" : ", a link to " + QuotePath(linked)));
 }
 
 // A fault behind a link befell the file the link points to, not the one named.
@@ -128,7 +129,7 @@ void FileBinary::OpenForReading(const std::string& fullPath, FileLoading loading
         throw FileError("Failed to open " + Quoted() + " file");
 }
 
-std::string FileBinary::Quoted() const { return "\"" + name_ + "\""; }
+std::string FileBinary::Quoted() const { return QuotePath(name_); }
 
 bool FileBinary::Seek(u32 origin, i32 offset)
 {

@@ -89,8 +89,8 @@ void FileManager::Mount(const std::string& fileName, u32 start, u32 expectedLeng
 
 void FileManager::Skip(const std::string& fileName, const std::string& reason)
 {
-    messages_->LogWarning("Pack file " + fileName + " skipped: " + reason);
-    skippedPacks_ += "; the pack file \"" + fileName + "\" was skipped: " + reason;
+    messages_->LogWarning("Pack file " + MakeNativePath(fileName) + " skipped: " + reason);
+    skippedPacks_ += "; the pack file " + QuotePath(fileName) + " was skipped: " + reason;
 }
 
 std::string FileManager::MakeFullPath(const std::string& path) const

@@ -5,6 +5,8 @@
 #include "platform/os/Paths.h"
 #include "platform/os/ReplacementFile.h"
 
+#include <algorithm>
+
 namespace Halvard {
 
 namespace {
@@ -92,9 +94,16 @@ std::string CombinePath(const std::string& folder, const std::string& path)
     return combined;
 }
 
-std::string GetApplicationDataFolder() { return Platform::FromNativePath(Platform::ApplicationDataFolder()); }
+std::string GetApplicationDataFolder() { return MakeSystemPath(Platform::ApplicationDataFolder()); }
 
 std::string MakeNativePath(const std::string& path) { return Platform::ToNativePath(path); }
+
+std::string MakeSystemPath(const std::string& nativePath) { return Platform::FromNativePath(nativePath); }
+
+std::string QuotePath(const std::string& path)
+{
+    return "\"" + (IsAbsolutePath(path) ? MakeNativePath(path) : path) + "\"";
+}
 
 std::wstring MakeShownPath(const std::string& path) { return Utf8ToWString(MakeNativePath(path)); }
 
@@ -118,7 +127,7 @@ std::string GetLinkedFileOnDisk(const std::string& path)
 std::string DescribeUnopenedFile(const std::string& path)
 {
     const std::string linked = GetLinkedFileOnDisk(path);
-    return "File \"" + path + "\"" + (linked.empty() ? "" : ", a link to \"" + linked + "\",") +
+    return "File " + QuotePath(path) + (linked.empty() ? "" : ", a link to " + QuotePath(linked) + ",") +
            " exists but cannot be opened; it is left as it is and not written over";
 }
 
@@ -146,11 +155,18 @@ bool RenameFileOnDisk(const std::string& path, const std::string& newPath)
                                 Platform::ToNativePath(MakeApplicationPath(newPath)));
 }
 
-size_t RemoveLeftoverSaveFiles(const std::string& folder)
+size_t RemoveLeftoverSaveFiles(const std::string& folder, const std::vector<std::string>& savedFiles)
 {
     if (folder.empty())
         return 0;
-    return Platform::RemoveLeftoverReplacements(Platform::ToNativePath(MakeApplicationPath(folder))).size();
+    const auto isSaved = [&savedFiles](const std::string& nativeTarget) {
+        const std::string target = Platform::FromNativePath(nativeTarget);
+        return std::any_of(savedFiles.begin(), savedFiles.end(), [&target](const std::string& saved) {
+            return ToLower(GetFileFolder(saved)) == ToLower(GetFileFolder(target)) &&
+                   MatchesWildcard(GetFileName(saved), GetFileName(target));
+        });
+    };
+    return Platform::RemoveLeftoverReplacements(Platform::ToNativePath(MakeApplicationPath(folder)), isSaved).size();
 }
 
 i64 GetFileWriteTime(const std::string& path)

@@ -38,6 +38,13 @@ std::string CombinePath(const std::string& folder, const std::string& path);
 
 // The path as the system names it to its user (a native path).
 std::string MakeNativePath(const std::string& path);
+// A native path, as the user writes it, in the system's form.
+std::string MakeSystemPath(const std::string& nativePath);
+// The path in double quotes, for the log's lines and the errors' texts that
+// name a file: an absolute path, a place on disk, as the disk spells it, so
+// that a user can copy it into a shell; a relative one, the data set's own
+// name for a file, as the data's lists write it.
+std::string QuotePath(const std::string& path);
 // The native path as the user reads it: file names are UTF-8 on disk.
 std::wstring MakeShownPath(const std::string& path);
 
@@ -69,9 +76,11 @@ void DeleteFolder(const std::string& path);
 bool RenameFileOnDisk(const std::string& path, const std::string& newPath);
 // Removes what saves that never finished left behind in a folder and below
 // it: only the hidden temporary files that a file opened for writing makes
-// beside its target. Call it only while no other program can be saving
+// beside its target, and only when that target is one of the saved files,
+// paths below the folder whose file names may hold wildcards
+// ("profiles\*.prf"). Call it only while no other program can be saving
 // there (see FolderLock). Returns the number of files removed.
-size_t RemoveLeftoverSaveFiles(const std::string& folder);
+size_t RemoveLeftoverSaveFiles(const std::string& folder, const std::vector<std::string>& savedFiles);
 // When the file on disk was last written, comparable only with other values
 // of this function; -1 when there is no such file.
 i64 GetFileWriteTime(const std::string& path);

@@ -3,7 +3,6 @@
 #include "platform/os/Registry.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace Halvard {
 
@@ -48,8 +47,23 @@ bool ReadRegistryStringFromRoot(u32 rootIndex, const std::string& keyPath, const
 
 bool ReadRegistryString(const std::string& keyPath, const std::string& valueName, std::string& out)
 {
-    return ReadRegistryStringFromRoot(static_cast<u32>(RegistryRoot::kLocalMachine), keyPath, valueName, out) ||
-           ReadRegistryStringFromRoot(static_cast<u32>(RegistryRoot::kCurrentUser), keyPath, valueName, out);
+    return FindRegistryString(keyPath, valueName, out).has_value();
+}
+
+std::optional<RegistryRoot> FindRegistryString(const std::string& keyPath, const std::string& valueName,
+                                               std::string& out)
+{
+    for (const RegistryRoot root : {RegistryRoot::kLocalMachine, RegistryRoot::kCurrentUser}) {
+        if (ReadRegistryStringFromRoot(static_cast<u32>(root), keyPath, valueName, out))
+            return root;
+    }
+    return std::nullopt;
+}
+
+std::string GetRegistryRootFile(RegistryRoot root)
+{
+    const std::optional<Platform::RegistryHive> hive = HiveOf(root);
+    return hive ? Platform::RegistryHiveFile(*hive) : std::string();
 }
 
 } // namespace Halvard

@@ -2,6 +2,7 @@
 
 #include "engine/core/Types.h"
 
+#include <optional>
 #include <string>
 
 namespace Halvard {
@@ -26,7 +27,17 @@ RegistryRoot GetRegistryRoot(u32 index);
 bool ReadRegistryStringFromRoot(u32 rootIndex, const std::string& keyPath, const std::string& valueName,
                                 std::string& out);
 
-// The machine's value first, then the current user's.
+// The machine's value first, then the current user's: a value in the
+// machine's hive stands over the user's, which is read only when the
+// machine's holds none.
 bool ReadRegistryString(const std::string& keyPath, const std::string& valueName, std::string& out);
+// As ReadRegistryString, telling which root the value was read from;
+// nothing when neither holds it.
+std::optional<RegistryRoot> FindRegistryString(const std::string& keyPath, const std::string& valueName,
+                                               std::string& out);
+
+// The file that keeps a root's values, as the disk spells it, so that a
+// message can say where a value is mended; empty for a root without one.
+std::string GetRegistryRootFile(RegistryRoot root);
 
 } // namespace Halvard

@@ -67,7 +67,7 @@ void ProfileBase::Load(const std::string& fileName)
         // one, or one that shows nothing, the list could never name current.
         name_ = MakeProfileName(name_);
         if (MakeProfileNameKey(name_).empty())
-            throw Halvard::FileError("Incorrect player name in \"" + path + "\" file");
+            throw Halvard::FileError("Incorrect player name in " + Halvard::QuotePath(path) + " file");
     } catch (const Halvard::FileError& error) {
         saveFile_.GetMessageManager()->LogError(error.GetText());
         levelResults_.clear();

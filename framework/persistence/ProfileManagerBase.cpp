@@ -119,7 +119,8 @@ void ProfileManagerBase::FindListedCurrent()
     }
     if (!unopened_)
         return;
-    services_.messages->LogError("File \"" + GetPath() + "\" names as current a player who may be in a file that" +
+    services_.messages->LogError("File " + Halvard::QuotePath(GetPath()) +
+                                 " names as current a player who may be in a file that" +
                                  " could not be opened; it is left as it is and not written over");
     saveFile_.Hold(GetPath(), "the current player it names may be in a file that could not be opened");
 }
@@ -173,7 +174,7 @@ void ProfileManagerBase::TellLeftOut() const
     if (leftOut_.empty())
         return;
     services_.messages->LogWarning("Players beyond the first " + Halvard::UIntToString(kMostListedPlayers) +
-                                   " of folder \"" + GetProfilesFolder() + "\" are not listed: " +
+                                   " of folder " + Halvard::QuotePath(GetProfilesFolder()) + " are not listed: " +
                                    Halvard::UIntToString(static_cast<u32>(leftOut_.size())) + ", from \"" +
                                    Halvard::GetFileName(leftOut_.front()) + "\" to \"" +
                                    Halvard::GetFileName(leftOut_.back()) +
@@ -191,7 +192,8 @@ bool ProfileManagerBase::CanListProfiles()
     const std::string folder = GetProfilesFolder();
     if (!Halvard::FileExistsOnDisk(folder) || Halvard::CanListFolderOnDisk(folder))
         return true;
-    services_.messages->LogError("Folder \"" + folder + "\" exists but cannot be opened; it is left as it is" +
+    services_.messages->LogError("Folder " + Halvard::QuotePath(folder) +
+                                 " exists but cannot be opened; it is left as it is" +
                                  " and the profile list is not written over");
     saveFile_.Hold(GetPath(), "the profiles folder could not be read and the list is kept as it is");
     if (services_.trouble != nullptr)
@@ -223,7 +225,8 @@ void ProfileManagerBase::SetAsideSecondFile(const ProfileBase& second, const Pro
 {
     const std::string path = second.GetPath();
     auto setAside = [services = services_, format = saveFile_.GetFormat(), path,
-                     line = "Player name in \"" + path + "\" file is the one of \"" + holder.GetPath() + "\" file"] {
+                     line = "Player name in " + Halvard::QuotePath(path) + " file is the one of " +
+                            Halvard::QuotePath(holder.GetPath()) + " file"] {
         const std::string keptPath = SaveFile(services, format).SetAside(path);
         services.messages->LogError(keptPath.empty() ? line : line + SaveFile::KeptAs(keptPath));
         return std::optional<Halvard::FileError>();

@@ -22,8 +22,6 @@ constexpr const char* kUnreadReason = "the file there could not be read and is k
 // The longest file name the common file systems take, in bytes.
 constexpr std::size_t kLongestFileName = 255;
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 } // namespace
 
 SaveFile::SaveFile(FileServices services, SaveFormat format) : services_(services), format_(std::move(format)) {}
@@ -40,7 +38,7 @@ SaveFile::~SaveFile()
 bool SaveFile::Write(const std::string& path, const Body& writeBody, const std::string& after)
 {
     if (const Held* held = FindHeld(path)) {
-        services_.messages->LogError("Failed to save " + Quoted(path) + " file: " + held->reason);
+        services_.messages->LogError("Failed to save " + Halvard::QuotePath(path) + " file: " + held->reason);
         return false;
     }
     if (services_.saves == nullptr) {
@@ -171,13 +169,17 @@ std::string SaveFile::SetAside(const std::string& path) const
     for (Halvard::u32 number = 2; Exists(keptPath); ++number)
         keptPath = MakeKeptPath(path, number);
     if (!Halvard::RenameFileOnDisk(path, keptPath)) {
-        services_.messages->LogError("Failed to rename " + Quoted(path) + " file to " + Quoted(keptPath));
+        services_.messages->LogError("Failed to rename " + Halvard::QuotePath(path) + " file to " +
+                                     Halvard::QuotePath(keptPath));
         return std::string();
     }
     return keptPath;
 }
 
-std::string SaveFile::KeptAs(const std::string& keptPath) { return "; the file is kept as " + Quoted(keptPath); }
+std::string SaveFile::KeptAs(const std::string& keptPath)
+{
+    return "; the file is kept as " + Halvard::QuotePath(keptPath);
+}
 
 bool SaveFile::Exists(const std::string& path) const { return services_.files->FileExists(path); }
 

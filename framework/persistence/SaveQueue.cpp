@@ -1,6 +1,7 @@
 #include "framework/persistence/SaveQueue.h"
 
 #include "engine/core/MessageManager.h"
+#include "engine/core/PathUtils.h"
 #include "framework/persistence/SaveGate.h"
 #include "framework/persistence/SaveTrouble.h"
 
@@ -31,8 +32,8 @@ bool SaveQueue::Make(Pending change)
     const SaveGate::Answer answer = Ask();
     if (answer == SaveGate::Answer::kShut) {
         if (messages_ != nullptr && !change.deletion)
-            messages_->LogError("Failed to save \"" + change.path +
-                                "\" file: another copy of the game may have saved in its folder");
+            messages_->LogError("Failed to save " + Halvard::QuotePath(change.path) +
+                                " file: another copy of the game may have saved in its folder");
         return false;
     }
     const std::string path = change.path;
@@ -92,8 +93,9 @@ void SaveQueue::MakeQueued(Logging logging)
         Pending& pending = pending_[i];
         if (!pending.after.empty() && IsQueued(pending.after, std::string())) {
             Log(pending,
-                Halvard::FileError("Failed to save \"" + pending.path + "\" file in full: a part of it waits for \"" +
-                                   pending.after + "\" file, which could not be saved before it"),
+                Halvard::FileError("Failed to save " + Halvard::QuotePath(pending.path) +
+                                   " file in full: a part of it waits for " + Halvard::QuotePath(pending.after) +
+                                   " file, which could not be saved before it"),
                 logging);
             ++i;
             continue;

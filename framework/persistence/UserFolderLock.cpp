@@ -4,17 +4,33 @@
 #include "engine/core/FolderLock.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/PathUtils.h"
+#include "framework/persistence/HighScoresTable.h"
+#include "framework/persistence/ProfileBase.h"
+#include "framework/persistence/ProfileManagerBase.h"
 
 #include <system_error>
+#include <vector>
 
 namespace GameFramework {
+
+namespace {
+
+// The files the game saves in its folder: only their temporary files can be
+// the game's own leftovers; hidden files of other programs look the same.
+std::vector<std::string> SavedFiles(const std::string& title)
+{
+    return {title + ".ini", HighScoresTable::kFileName, ProfileManagerBase::kFileName,
+            std::string("profiles\\*") + ProfileBase::kFileExtension};
+}
+
+} // namespace
 
 UserFolderLock::UserFolderLock(const std::string& title, const std::string& userFolder)
     : title_(title), userFolder_(userFolder), lock_(std::make_unique<Halvard::FolderLock>(GetLockFile()))
 {
     ThrowWhenRefused();
     if (lock_->IsHeld())
-        Halvard::RemoveLeftoverSaveFiles(userFolder_);
+        Halvard::RemoveLeftoverSaveFiles(userFolder_, SavedFiles(title_));
 }
 
 UserFolderLock::~UserFolderLock() = default;
@@ -103,9 +119,9 @@ UserFolderLock::Saving UserFolderLock::MaySave()
 
 Halvard::FileError UserFolderLock::GetWaitError(const std::string& path) const
 {
-    return Halvard::FileError("Failed to save \"" + path + "\" file: no copy of " + title_ +
-                                  " saves without the lock of its user folder, and \"" + GetLockFile() +
-                                  "\" cannot be made",
+    return Halvard::FileError("Failed to save " + Halvard::QuotePath(path) + " file: no copy of " + title_ +
+                                  " saves without the lock of its user folder, and " +
+                                  Halvard::QuotePath(GetLockFile()) + " cannot be made",
                               lock_->GetFault(), lock_->GetReason(), GetLockFile());
 }
 

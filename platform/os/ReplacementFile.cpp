@@ -21,22 +21,30 @@ constexpr mode_t kNewFileMode = 0644;
 // letters and digits, so that neither a reader nor a person listing the
 // folder takes it for the target.
 constexpr const char* kTemporaryMark = ".tmp-";
+constexpr size_t kMarkLength = std::char_traits<char>::length(kTemporaryMark);
 constexpr size_t kUniqueLength = 6;
 
 bool IsTemporaryName(const std::string& name)
 {
-    const std::string mark = kTemporaryMark;
-    const size_t markSize = mark.size();
-    if (name.size() < 2 + markSize + kUniqueLength || name[0] != '.')
+    if (name.size() < 2 + kMarkLength + kUniqueLength || name[0] != '.')
         return false;
-    const size_t markAt = name.size() - kUniqueLength - markSize;
-    if (name.compare(markAt, markSize, mark) != 0)
+    const size_t markAt = name.size() - kUniqueLength - kMarkLength;
+    if (name.compare(markAt, kMarkLength, kTemporaryMark) != 0)
         return false;
-    for (size_t i = markAt + markSize; i < name.size(); ++i) {
+    for (size_t i = markAt + kMarkLength; i < name.size(); ++i) {
         if (std::isalnum(static_cast<unsigned char>(name[i])) == 0)
             return false;
     }
     return true;
+}
+
+// The target, below the folder, that the temporary file there (its path
+// below the folder) was to replace: its name without the leading dot and the
+// mark.
+std::string TargetOf(const std::filesystem::path& temporary)
+{
+    const std::string name = temporary.filename().string();
+    return (temporary.parent_path() / name.substr(1, name.size() - 1 - kMarkLength - kUniqueLength)).string();
 }
 
 // Makes the rename itself survive a power cut.
@@ -256,7 +264,8 @@ std::string FindLinkedFile(const std::string& nativeTarget)
     return end.empty() ? LinkedPath(named, next) : end;
 }
 
-std::vector<std::string> RemoveLeftoverReplacements(const std::string& nativeFolder)
+std::vector<std::string> RemoveLeftoverReplacements(const std::string& nativeFolder,
+                                                    const std::function<bool(const std::string&)>& isOwnTarget)
 {
     namespace fs = std::filesystem;
     std::vector<std::string> removed;
@@ -264,7 +273,9 @@ std::vector<std::string> RemoveLeftoverReplacements(const std::string& nativeFol
     fs::recursive_directory_iterator it(nativeFolder, fs::directory_options::skip_permission_denied, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         std::error_code statusError;
-        if (!fs::is_regular_file(it->symlink_status(statusError)) || !IsTemporaryName(it->path().filename().string()))
+        const std::string name = it->path().filename().string();
+        if (!fs::is_regular_file(it->symlink_status(statusError)) || !IsTemporaryName(name) ||
+            !isOwnTarget(TargetOf(it->path().lexically_relative(nativeFolder))))
             continue;
         if (::unlink(it->path().c_str()) == 0)
             removed.push_back(it->path().string());

@@ -3,6 +3,7 @@
 #include "platform/os/FileSystem.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,13 @@ std::string FindLinkedFile(const std::string& nativeTarget);
 // Removes the new files that replacements left behind in a folder and in
 // every folder below it (symbolic links are not followed) when their process
 // ended before committing or discarding them. Only names of the form a
-// replacement gives its file are touched. Call it only while no replacement
-// can be under way there. Returns the paths removed. A new file left beside
-// a linked target outside the folder stays: no lock of the folder keeps
-// another program's replacement from being under way there.
-std::vector<std::string> RemoveLeftoverReplacements(const std::string& nativeFolder);
+// replacement gives its file are touched, and of those only the ones whose
+// target (its path below the folder, native form) the caller owns: another
+// program's hidden files may look the same. Call it only while no
+// replacement can be under way there. Returns the paths removed. A new file
+// left beside a linked target outside the folder stays: no lock of the
+// folder keeps another program's replacement from being under way there.
+std::vector<std::string> RemoveLeftoverReplacements(const std::string& nativeFolder,
+                                                    const std::function<bool(const std::string&)>& isOwnTarget);
 
 } // namespace Platform

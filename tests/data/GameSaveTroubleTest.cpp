@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -220,7 +219,7 @@ TEST_F(GameSaveTroubleTest, EachKindOfTroubleIsToldOnceNamingItsFileInTheFolders
     fs::permissions(user / "high_scores.hsf", fs::perms::owner_all);
     EXPECT_EQ(fixture.Folder().ReadFile("борис\\Quenbyworks\\Tamrisk\\high_scores.hsf"), "kept");
     const std::string log = fixture.Folder().ReadFile("борис\\Quenbyworks\\Tamrisk\\Tamrisk.html");
-    EXPECT_NE(log.find("\\борис\\Quenbyworks\\Tamrisk\\high_scores.hsf\" exists but cannot be opened"),
+    EXPECT_NE(log.find("/борис/Quenbyworks/Tamrisk/high_scores.hsf\" exists but cannot be opened"),
               std::string::npos);
 }
 
@@ -411,10 +410,8 @@ TEST_F(GameSaveTroubleTest, ASaveFileThatCannotBeReadAtTheStartIsToldNamingWhere
             ASSERT_NE(WaitFor<Tamrisk::GUIMainMenuWindow>([this] { return MainMenu(); }), nullptr);
             game.reset();
         }
-        std::string logged = linked.string();
-        std::replace(logged.begin(), logged.end(), '/', '\\');
         const std::string log = fixture.Folder().ReadFile("share\\Quenbyworks\\Tamrisk\\Tamrisk.html");
-        EXPECT_EQ(log.find(", a link to \"" + logged) != std::string::npos, row.linked != nullptr);
+        EXPECT_EQ(log.find(", a link to \"" + linked.string()) != std::string::npos, row.linked != nullptr);
         EXPECT_EQ(StateOf(broken) + " " + StateOf(linked), before);
         EXPECT_EQ(StateOf(user / "profiles.pmf") == list, list != "none");
     }

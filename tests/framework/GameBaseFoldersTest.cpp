@@ -1,6 +1,7 @@
 #include "tests/framework/NullGame.h"
 
 #include "engine/core/PathUtils.h"
+#include "framework/InstallFolder.h"
 #include "platform/os/Registry.h"
 #include "tests/support/ScopedProgramFolder.h"
 #include "tests/support/TempFolder.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,8 +29,10 @@ struct FolderCase {
     std::optional<std::string> userValues;
     bool packBesideProgram;
     Halvard::u32 expectedVersion;
-    // Empty: the program's own folder.
+    // Below the test's folder; empty: the program's own folder.
     std::string expectedInstallFolder;
+    // The start of the line the log is given about InstallPath; empty: none.
+    std::string expectedWarning = "";
 };
 
 // The hives, the program folder and the user's data folder all lie in a
@@ -38,6 +42,8 @@ protected:
     GameBaseFoldersTest() : program_(folder_.Path() / "program")
     {
         std::filesystem::create_directories(folder_.Path() / "program");
+        std::filesystem::create_directories(folder_.Path() / "installed" / "Data");
+        std::filesystem::create_directories(folder_.Path() / "empty");
         setenv("XDG_DATA_HOME", (folder_.Path() / "xdg").c_str(), 1);
         Platform::SetRegistryHiveFile(RegistryHive::kMachine, folder_.Native("machine.ini").string());
         Platform::SetRegistryHiveFile(RegistryHive::kUser, folder_.Native("user.ini").string());
@@ -52,7 +58,18 @@ protected:
     void WriteHive(const char* file, const std::optional<std::string>& values)
     {
         if (values.has_value())
-            folder_.WriteFile(file, kKey + *values);
+            folder_.WriteFile(file, kKey + Expand(*values));
+    }
+
+    // "$T" stands for the test's folder as the disk spells it, "$I" for it in
+    // the system's form.
+    std::string Expand(std::string text) const
+    {
+        for (const auto& [mark, path] : {std::pair{"$T", folder_.Path().string()}, {"$I", folder_.Internal()}}) {
+            for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+                text.replace(at, 2, path);
+        }
+        return text;
     }
 
     Testing::TempFolder folder_;
@@ -71,8 +88,12 @@ TEST_P(GameBaseFoldersTest, VersionAndInstallFolderFollowTheRegistryAndThePack)
 
     EXPECT_EQ(game.GetVersion(), c.expectedVersion);
     const std::string programFolder = folder_.Internal() + "\\program";
-    EXPECT_EQ(game.GetInstallFolder(), c.expectedInstallFolder.empty() ? programFolder : c.expectedInstallFolder);
+    EXPECT_EQ(game.GetInstallFolder(),
+              c.expectedInstallFolder.empty() ? programFolder : folder_.Internal() + "\\" + c.expectedInstallFolder);
     EXPECT_EQ(game.GetRegistryPath(), "SOFTWARE\\TestMaker\\TestTitle");
+    const std::string warning = GameFramework::InstallFolder(game.GetRegistryPath()).GetWarning();
+    EXPECT_EQ(warning.substr(0, Expand(c.expectedWarning).size()), Expand(c.expectedWarning));
+    EXPECT_EQ(warning.empty(), c.expectedWarning.empty()) << warning;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,10 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"TheMachineBeforeTheUser", "Version=7\n", "Version=9\n", false, 7, ""},
         FolderCase{"VersionThatIsNoNumber", "Version=abc\n", std::nullopt, false, 0, ""},
         FolderCase{"VersionStoredAsANumberIsNotAString", "Version=dword:00000069\n", std::nullopt, false, 100, ""},
-        FolderCase{"InstallPathWithoutThePack", "InstallPath=\\opt\\tamrisk\n", std::nullopt, false, 100,
-                   "\\opt\\tamrisk"},
-        FolderCase{"ThePackBesideTheProgramWinsOverInstallPath", "InstallPath=\\opt\\tamrisk\n", std::nullopt,
-                   true, 100, ""},
+        FolderCase{"InstallPathWithoutThePack", "InstallPath=$T/installed\n", std::nullopt, false, 100, "installed"},
+        FolderCase{"InstallPathWithATrailingSlash", "InstallPath=$T/installed/\n", std::nullopt, false, 100,
+                   "installed"},
+        FolderCase{"InstallPathInTheSystemsForm", "InstallPath=$I\\installed\\\n", std::nullopt, false, 100,
+                   "installed"},
+        FolderCase{"InstallPathOfTheUser", std::nullopt, "InstallPath=$T/installed\n", false, 100, "installed"},
+        FolderCase{"RelativeInstallPathLiesBelowTheProgramFolder", "InstallPath=../installed\n", std::nullopt, false,
+                   100, "installed"},
+        FolderCase{"TheMachinesInstallPathBeforeTheUsers", "InstallPath=$T/installed\n", "InstallPath=$T/empty\n",
+                   false, 100, "installed"},
+        FolderCase{"InstallPathThatIsNotThereFallsBack", "InstallPath=$T/missing\n", std::nullopt, false, 100, "",
+                   "InstallPath \"$T/missing\" of $T/machine.ini names a folder that is not there ($T/missing); "
+                   "the data is read from the program's folder $T/program instead"},
+        FolderCase{"InstallPathWithoutDataFallsBack", std::nullopt, "InstallPath=$T/empty/\n", false, 100, "",
+                   "InstallPath \"$T/empty/\" of $T/user.ini names a folder without a \"data\" folder"},
+        FolderCase{"ThePackBesideTheProgramWinsOverInstallPath", "InstallPath=$T/installed\n", std::nullopt, true,
+                   100, ""},
         FolderCase{"NeitherPackNorInstallPath", "Version=100\n", "", false, 100, ""}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 

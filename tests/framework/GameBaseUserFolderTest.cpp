@@ -91,14 +91,18 @@ TEST_F(GameBaseUserFolderTest, ASecondCopyStopsWithoutTouchingTheUserFolder)
 }
 
 // What saves cut short left behind goes at the next start, in the user folder
-// and the profiles below it; every other file stays. While another copy runs
+// and the profiles below it, for the files the game saves; every other file
+// stays. While another copy runs
 // the files may be its own saves under way, so a copy that stops takes none.
 TEST_F(GameBaseUserFolderTest, LeftoverTemporaryFilesGoOnlyOnceTheFolderIsOurs)
 {
     const std::vector<std::string> leftovers = {".profiles.pmf.tmp-a1B2c3", ".high_scores.hsf.tmp-XyZ789",
                                                 ".TestTitle.ini.tmp-000000", "profiles\\.Zoe_1234.prf.tmp-Qq9Qq9"};
     const std::vector<std::string> kept = {"profiles.pmf", "high_scores.hsf.bad", "TestTitle.ini",
-                                           "profiles\\Zoe_1234.prf", "profiles\\.Zoe_1234.prf.tmp-Qq9Qq"};
+                                           "profiles\\Zoe_1234.prf", "profiles\\.Zoe_1234.prf.tmp-Qq9Qq",
+                                           // Another program's hidden files of the same form.
+                                           ".other.tmp-abcdef", "profiles\\.notes.txt.tmp-abcdef",
+                                           "profiles\\.profiles.pmf.tmp-abcdef", ".Zoe_1234.prf.tmp-abcdef"};
     {
         const NullGame running(Failure::kNone);
         for (const std::string& name : leftovers)

@@ -54,7 +54,8 @@ TAMRISK_FUZZ_TARGET(AppendedPack)
     std::filesystem::create_directories(folder.Native("program"));
     const Testing::ScopedProgramFolder guard(folder.Native("program"));
     std::ofstream(Platform::ProgramFile(), std::ios::binary) << kCode << bytes;
-    const std::string program = Platform::FromNativePath(Platform::ProgramFile());
+    // The log and the errors name it as the disk spells it.
+    const std::string program = Platform::ProgramFile();
     Testing::QuietLog log;
     Halvard::FileManager files(&log, folder.Internal() + "\\base", "Data");
     Check(files.GetPackCount() <= 1, "more packs than the program carries");

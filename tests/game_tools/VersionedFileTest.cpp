@@ -138,7 +138,8 @@ TEST_F(VersionedFileTest, AnInterruptedSaveKeepsTheOldFile)
         saving.Close();
         FAIL() << "the write beyond the limit must fail";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.GetText(), "Failed to write 65536 bytes from \"" + folder.Internal() + "\\profiles.pmf\" file");
+        EXPECT_EQ(error.GetText(),
+                  "Failed to write 65536 bytes from \"" + folder.Native("profiles.pmf").string() + "\" file");
     }
     EXPECT_EQ(folder.ReadFile("profiles.pmf"), old);
 }

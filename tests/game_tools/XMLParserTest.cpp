@@ -174,7 +174,7 @@ TEST_F(XMLParserTest, FileErrorsPassUnchanged)
         parser.ParseInto(&holder, "missing.xml");
         FAIL() << "a missing file must throw";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.GetText(), "Failed to open \"" + program.Internal() + "\\missing.xml\" file");
+        EXPECT_EQ(error.GetText(), "Failed to open \"" + program.Native("missing.xml").string() + "\" file");
     }
 }
 

@@ -160,9 +160,8 @@ TEST_F(ConfigTest, UnwritableIniFileIsOneErrorInTheLog)
     auto config = Make();
     config->Save();
     EXPECT_EQ(ErrorCount(), 1u);
-    EXPECT_NE(log.GetLogEntry(log.GetLogEntryCount() - 1).text.find("Failed to save \"" + folder.Internal() +
-                                                                     "\\Game.ini\" file"),
-              std::string::npos);
+    const std::string line = log.GetLogEntry(log.GetLogEntryCount() - 1).text;
+    EXPECT_NE(line.find("Failed to save \"" + folder.Native("Game.ini").string() + "\" file"), std::string::npos);
 }
 
 TEST_F(ConfigTest, ASaveThatFailsMidwayKeepsTheOldIniFile)

@@ -86,7 +86,7 @@ TEST_F(FileBinaryTest, ReadingPastTheEndCopiesWhatIsThereThenReportsOrThrows)
         file->Read(buffer, 10);
         FAIL() << "a short read without a count must throw";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.GetText(), "Failed to read 10 bytes from \"" + folder.Internal() + "\\ten.bin\" file");
+        EXPECT_EQ(error.GetText(), "Failed to read 10 bytes from \"" + folder.Native("ten.bin").string() + "\" file");
     }
     EXPECT_EQ(file->GetPosition(), 10u);
 }
@@ -194,7 +194,7 @@ TEST_F(FileBinaryTest, AMissingFileCannotBeOpened)
         FileBinary file(&messages, folder.Internal() + "\\none.bin", FileAccess::kRead);
         FAIL() << "opening a missing file must throw";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.GetText(), "Failed to open \"" + folder.Internal() + "\\none.bin\" file");
+        EXPECT_EQ(error.GetText(), "Failed to open \"" + folder.Native("none.bin").string() + "\" file");
     }
     EXPECT_THROW(FileBinary(&messages, folder.Internal() + "\\no\\such\\folder.bin", FileAccess::kWrite), FileError);
 }
@@ -222,7 +222,7 @@ TEST_F(FileBinaryTest, AWriterDroppedBeforeCloseKeepsTheOldFileAndSaysSo)
     } catch (const FileError&) {
     }
     EXPECT_EQ(folder.ReadFile("save.bin"), "old");
-    EXPECT_TRUE(Logged("\"" + folder.Internal() + "\\save.bin\" was not saved"));
+    EXPECT_TRUE(Logged("\"" + folder.Native("save.bin").string() + "\" was not saved"));
 }
 
 TEST_F(FileBinaryTest, AWriteThatFailsMidwayThrowsAndKeepsTheOldFile)

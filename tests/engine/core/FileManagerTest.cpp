@@ -119,7 +119,7 @@ TEST_F(FileManagerTest, BadPacksAreSkippedWithALogLineAndTheRestStillMount)
     EXPECT_EQ(ReadAll(*files, "data\\a.txt"), "good");
     EXPECT_TRUE(Logged("1_short.pak skipped: Incorrect pack file format"));
     EXPECT_TRUE(Logged("2_newer.pak skipped: Incorrect pack file version, current is 100"));
-    EXPECT_TRUE(Logged("...Pack file " + base.Internal() + "\\Data\\3_good.pak found..."));
+    EXPECT_TRUE(Logged("...Pack file " + base.Native("Data\\3_good.pak").string() + " found..."));
     EXPECT_TRUE(Logged("......It contains 1 files..."));
 }
 
@@ -130,7 +130,7 @@ TEST_F(FileManagerTest, MissingFilesNameTheFullPath)
         files->OpenFileBinary("data\\none.txt", FileAccess::kRead);
         FAIL() << "a file in neither place must not open";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.GetText(), "Failed to open \"" + base.Internal() + "\\data\\none.txt\" file");
+        EXPECT_EQ(error.GetText(), "Failed to open \"" + base.Native("data\\none.txt").string() + "\" file");
     }
 }
 
@@ -173,10 +173,12 @@ TEST_F(FileManagerTest, AMissingDataFileNamesThePacksThatWereSkipped)
     base.WriteFile("data\\loose.txt", "loose");
     auto files = Mount();
 
-    const std::string missing = "Failed to open \"" + base.Internal() + "\\data\\ui\\fonts\\fonts_basic.xml\" file";
-    const std::string packs = "; the pack file \"" + base.Internal() + "\\Data\\pack0.pak\" was skipped: " +
-                              "Incorrect pack file format; the pack file \"" + base.Internal() +
-                              "\\Data\\pack1.pak\" was skipped: Incorrect pack file version, current is 100";
+    const std::string missing =
+        "Failed to open \"" + base.Native("data\\ui\\fonts\\fonts_basic.xml").string() + "\" file";
+    const std::string packs = "; the pack file \"" + base.Native("Data\\pack0.pak").string() + "\" was skipped: " +
+                              "Incorrect pack file format; the pack file \"" +
+                              base.Native("Data\\pack1.pak").string() +
+                              "\" was skipped: Incorrect pack file version, current is 100";
     for (bool textual : {false, true}) {
         try {
             if (textual)
@@ -194,7 +196,7 @@ TEST_F(FileManagerTest, AMissingDataFileNamesThePacksThatWereSkipped)
         files->OpenFileBinary(outside, FileAccess::kRead);
         FAIL() << "no such file";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.GetText(), "Failed to open \"" + outside + "\" file");
+        EXPECT_EQ(error.GetText(), "Failed to open \"" + base.Native("user\\profiles.pmf").string() + "\" file");
     }
 }
 
@@ -213,7 +215,7 @@ TEST_F(FileManagerTest, AMissingDataFileNamesTheAppendedPackThatWasSkipped)
         SCOPED_TRACE(c.what);
         std::ofstream(Platform::ProgramFile(), std::ios::binary) << "\x7F" "ELF and code" << c.appended;
         auto files = Mount();
-        const std::string program = Platform::FromNativePath(Platform::ProgramFile());
+        const std::string program = Platform::ProgramFile();
         try {
             files->OpenFileBinary("data\\inside.txt", FileAccess::kRead);
             FAIL() << "the file was only in the damaged pack";

@@ -53,6 +53,9 @@ TEST(PathParts, DataPathsAndAbsolutePaths)
     EXPECT_EQ(MakeDataPath("\\home\\x.mlf"), "\\home\\x.mlf");
     EXPECT_TRUE(IsAbsolutePath("\\tmp"));
     EXPECT_FALSE(IsAbsolutePath("tmp\\x"));
+    // A place on disk is named as the disk spells it, a data name as the data does.
+    EXPECT_EQ(QuotePath("\\home\\jo\\Tamrisk.ini"), "\"/home/jo/Tamrisk.ini\"");
+    EXPECT_EQ(QuotePath("data\\levels\\levels.xml"), "\"data\\levels\\levels.xml\"");
 }
 
 TEST(CombinePath, JoinsAndFoldsParentSteps)

@@ -71,6 +71,17 @@ TEST_F(RegistryTest, TheMachinesValueComesBeforeTheUsers)
     EXPECT_EQ(out, "/opt/t");
     EXPECT_TRUE(ReadRegistryString("software\\q\\t", "language", out));
     EXPECT_EQ(out, "RU");
+    EXPECT_EQ(FindRegistryString("SOFTWARE\\Q\\T", "InstallPath", out), RegistryRoot::kLocalMachine);
+    EXPECT_EQ(FindRegistryString("SOFTWARE\\Q\\T", "Language", out), RegistryRoot::kCurrentUser);
+    EXPECT_EQ(FindRegistryString("SOFTWARE\\Q\\T", "Version", out), std::nullopt);
+}
+
+// A message about a value names the file the user mends it in.
+TEST_F(RegistryTest, EachHiveRootNamesItsFile)
+{
+    EXPECT_EQ(GetRegistryRootFile(RegistryRoot::kLocalMachine), folder.Native("machine.ini").string());
+    EXPECT_EQ(GetRegistryRootFile(RegistryRoot::kCurrentUser), folder.Native("user.ini").string());
+    EXPECT_EQ(GetRegistryRootFile(RegistryRoot::kUsers), "");
 }
 
 TEST_F(RegistryTest, AMissingValueInBothHivesIsFalseAndLeavesTheTextAlone)

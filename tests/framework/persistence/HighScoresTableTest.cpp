@@ -1,5 +1,7 @@
 #include "framework/persistence/HighScoresTable.h"
 
+#include "engine/core/PathUtils.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/FileBytes.h"
@@ -247,7 +249,7 @@ TEST_F(HighScoresTableTest, EveryUnreadableFileIsKeptUnderANameOfItsOwnAndReplac
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::string kept = std::string("high_scores.hsf.bad") + (i == 0 ? "" : std::to_string(i + 1));
         EXPECT_EQ(save.Read(kept), cases[i].bytes) << cases[i].what;
-        EXPECT_TRUE(log.Contains("is kept as \"" + save.User() + "\\" + kept + "\"")) << kept;
+        EXPECT_TRUE(log.Contains("is kept as \"" + Halvard::MakeNativePath(save.User()) + "/" + kept + "\"")) << kept;
     }
 }
 

@@ -19,6 +19,9 @@ using ::testing::HasSubstr;
 namespace {
 
 constexpr const char* kPath = "data\\levels_geometry\\01_02.tkg";
+// A reader's own refusal names the file as the data set's lists do; one of
+// the file's reads names it where it lies on disk.
+const auto kNamesTheFile = ::testing::AnyOf(HasSubstr(kPath), HasSubstr("data/levels_geometry/01_02.tkg"));
 constexpr std::size_t kHeaderSize = 13;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -105,9 +108,9 @@ TEST_F(LevelGeometryFile, EveryTruncationIsAFileErrorNamingTheFile)
     const Bytes sound = Tools::BuildLevelGeometryFile(Sound());
     for (std::size_t length = 0; length < sound.size(); ++length) {
         const Bytes cut(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(length));
-        EXPECT_THAT(ErrorOf(cut), HasSubstr(kPath)) << length;
+        EXPECT_THAT(ErrorOf(cut), kNamesTheFile) << length;
         if (length >= kHeaderSize) {
-            EXPECT_THAT(ErrorOf(Truncated(sound, length)), HasSubstr(kPath)) << length;
+            EXPECT_THAT(ErrorOf(Truncated(sound, length)), kNamesTheFile) << length;
         }
     }
 }
@@ -158,7 +161,7 @@ TEST_F(LevelGeometryFile, CountsBeyondTheBytesLeftAreFileErrorsNamingTheFile)
     for (const auto& [name, patch] : cases) {
         Bytes bytes = sound;
         patch(bytes);
-        EXPECT_THAT(ErrorOf(bytes), HasSubstr(kPath)) << name;
+        EXPECT_THAT(ErrorOf(bytes), kNamesTheFile) << name;
     }
 }
 

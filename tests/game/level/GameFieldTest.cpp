@@ -15,6 +15,9 @@ using ::testing::HasSubstr;
 namespace {
 
 constexpr const char* kPath = "data\\environment\\field.tkf";
+// A reader's own refusal names the file as the data set's lists do; one of
+// the file's reads names it where it lies on disk.
+const auto kNamesTheFile = ::testing::AnyOf(HasSubstr(kPath), HasSubstr("data/environment/field.tkf"));
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -96,7 +99,7 @@ TEST_F(GameFieldFile, DamagedFilesAreFileErrorsNamingTheFile)
             Read(bytes);
             ADD_FAILURE() << name << ": read";
         } catch (const FileError& error) {
-            EXPECT_THAT(error.GetText(), HasSubstr(kPath)) << name;
+            EXPECT_THAT(error.GetText(), kNamesTheFile) << name;
         }
     }
 }

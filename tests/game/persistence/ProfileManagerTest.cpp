@@ -336,7 +336,7 @@ TEST_F(ProfileManagerTest, ASecondFileOfALoadedNameIsSetAsideAndTheDeletedPlayer
     const auto manager = Open();
     EXPECT_EQ(Names(*manager), (std::vector<std::wstring>{L"Anna", L"Bob"}));
     EXPECT_EQ(manager->GetProfile(L"BOB")->GetFileName(), bobFile);
-    const std::string profiles = save.User() + "\\profiles\\";
+    const std::string profiles = Halvard::MakeNativePath(save.User()) + "/profiles/";
     EXPECT_EQ(save.ErrorLines(),
               (std::vector<std::string>{
                   "Error: Player name in \"" + profiles + "zz_copy.prf\" file is the one of \"" + profiles +
@@ -373,8 +373,8 @@ TEST_F(ProfileManagerTest, ASecondFileSetAsideTakesTheFirstFreeNameAndReplacesNo
     EXPECT_FALSE(save.Exists("profiles\\zz_copy.prf"));
     const std::vector<std::string> errors = save.ErrorLines();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], testing::EndsWith("; the file is kept as \"" + save.User() +
-                                             "\\profiles\\zz_copy.prf.bad3\"!"));
+    EXPECT_THAT(errors[0], testing::EndsWith("; the file is kept as \"" + Halvard::MakeNativePath(save.User()) +
+                                             "/profiles/zz_copy.prf.bad3\"!"));
 }
 
 // A run that started without the lock of its user folder (closed to

@@ -498,7 +498,8 @@ TEST_F(SaveTroubleTest, AnIniFileBehindALinkStaysBehindIt)
     ASSERT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNoFolder}));
     const std::string linked = trouble.GetReported()[0].path;
     EXPECT_EQ(Halvard::MakeNativePath(linked), (elsewhere.Path() / "gone" / "Tamrisk.ini").string());
-    EXPECT_TRUE(AnyLineHas(save.ErrorLines(), "a link to \"" + linked + "\" (No such file or directory)"));
+    const std::string linkedOnDisk = Halvard::MakeNativePath(linked);
+    EXPECT_TRUE(AnyLineHas(save.ErrorLines(), "a link to \"" + linkedOnDisk + "\" (No such file or directory)"));
 
     fs::remove(Native("Tamrisk.ini"));
     fs::create_symlink(elsewhere.Path() / "Tamrisk.ini", Native("Tamrisk.ini"));
@@ -782,9 +783,9 @@ TEST_F(SaveTroubleTest, ADamagedFileThatCannotBeSetAsideKeepsItsBytesAndItsReaso
     EXPECT_EQ(save.Read("closed\\high_scores.hsf"), damagedTable);
     const std::vector<std::string> errors = save.ErrorLines();
     for (const std::string file : {"profiles.pmf", "high_scores.hsf"}) {
-        const std::string reason = "Failed to rename \"" + save.User() + "\\closed\\" + file;
+        const std::string reason = "Failed to rename \"" + Halvard::MakeNativePath(save.User()) + "/closed/" + file;
         EXPECT_TRUE(AnyLineHas(errors, reason)) << file;
-        EXPECT_TRUE(AnyLineHas(errors, "closed\\" + file + "\" format version (99), current is " +
+        EXPECT_TRUE(AnyLineHas(errors, "closed/" + file + "\" format version (99), current is " +
                                            (file == "profiles.pmf" ? "100" : "101") +
                                            "; the file could not be set aside and is left as it is"))
             << file;
@@ -853,7 +854,8 @@ TEST_F(SaveTroubleTest, AProfilesFolderOrPlayersFileThatCannotBeReadIsToldAndNot
         ASSERT_FALSE(seen.GetReported().empty());
         EXPECT_EQ(seen.GetReported()[0].kind, SaveTrouble::Kind::kNotRead);
         EXPECT_EQ(seen.GetReported()[0].path, folder.User() + "\\profiles" + (way.playerLinked ? "\\" + annaFile : ""));
-        const std::string linked = "\", a link to \"" + folder.User() + "\\unmounted\\" + annaFile + "\",";
+        const std::string linked =
+            "\", a link to \"" + Halvard::MakeNativePath(folder.User()) + "/unmounted/" + annaFile + "\",";
         EXPECT_TRUE(AnyLineHas(folder.ErrorLines(),
                                (way.playerLinked ? linked : "profiles\"") + " exists but cannot be opened"));
         EXPECT_EQ(folder.Read("profiles.pmf"), list);

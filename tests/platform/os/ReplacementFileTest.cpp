@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,14 +158,20 @@ TEST(ReplacementFile, ALinkedTargetStaysALinkAndTheFileItPointsToIsReplaced)
 }
 
 // A replacement whose process died before Commit or Discard leaves its new
-// file; only names of that form go, wherever below the folder they lie.
+// file; only names of that form go, wherever below the folder they lie, and
+// only those of the targets the caller owns.
 TEST(LeftoverReplacements, OnlyTheNewFilesOfReplacementsAreRemoved)
 {
     TempFolder folder;
     const std::vector<std::string> leftovers = {
         ".profiles.pmf.tmp-Ab3dE9", ".Tamrisk.ini.tmp-000000", "profiles\\.Zoe_1234.prf.tmp-zzzzzz",
         "profiles\\deeper\\.x.tmp-QQQQQQ"};
+    const std::set<std::string> owned = {"profiles.pmf", "Tamrisk.ini", "profiles/Zoe_1234.prf",
+                                         "profiles/deeper/x"};
     const std::vector<std::string> kept = {
+        ".other.tmp-abcdef",             // another program's target
+        "profiles\\.x.tmp-QQQQQQ",       // an owned name in another folder
+        ".Zoe_1234.prf.tmp-zzzzzz",      // likewise
         "profiles.pmf",                  // the target itself
         "profiles.pmf.tmp-Ab3dE9",       // not hidden
         ".profiles.pmf.tmp-Ab3dE",       // five letters
@@ -181,7 +188,8 @@ TEST(LeftoverReplacements, OnlyTheNewFilesOfReplacementsAreRemoved)
         folder.WriteFile(name, "kept");
     fs::create_directories(folder.Path() / ".folder.tmp-Ab3dE9");
 
-    std::vector<std::string> removed = Platform::RemoveLeftoverReplacements(folder.Path().string());
+    std::vector<std::string> removed = Platform::RemoveLeftoverReplacements(
+        folder.Path().string(), [&owned](const std::string& target) { return owned.count(target) != 0; });
 
     std::vector<std::string> expected;
     for (const std::string& name : leftovers) {
@@ -203,7 +211,8 @@ TEST(LeftoverReplacements, TheNamesReplacementsMakeAreRecognised)
     for (const char* target : {"high_scores.hsf", "Tamrisk.ini", "a", ".hidden"}) {
         Platform::ReplacementFile file((folder.Path() / target).string());
         ASSERT_TRUE(file.IsOpen()) << target;
-        const std::vector<std::string> removed = Platform::RemoveLeftoverReplacements(folder.Path().string());
+        const std::vector<std::string> removed = Platform::RemoveLeftoverReplacements(
+            folder.Path().string(), [target](const std::string& named) { return named == target; });
         EXPECT_EQ(removed, std::vector<std::string>{file.TemporaryPath()}) << target;
     }
 }
@@ -220,7 +229,8 @@ TEST(LeftoverReplacements, LinksAreLeftAlone)
     fs::create_symlink(elsewhere.Path() / ".save.tmp-Ab3dE9", folder.Path() / ".link.tmp-Ab3dE9");
     fs::create_directory_symlink(elsewhere.Path(), folder.Path() / "inside" / "linked");
 
-    EXPECT_TRUE(Platform::RemoveLeftoverReplacements(folder.Path().string()).empty());
+    EXPECT_TRUE(Platform::RemoveLeftoverReplacements(folder.Path().string(), [](const std::string&) { return true; })
+                    .empty());
     EXPECT_TRUE(fs::is_symlink(folder.Path() / ".link.tmp-Ab3dE9"));
     EXPECT_EQ(elsewhere.ReadFile(".save.tmp-Ab3dE9"), "someone else's");
 }

@@ -276,7 +276,8 @@ TEST_F(GUIStartGameLogicWindowTest, AnUnreadableMapStopsTheWindowNamingTheFile)
                                      bed->tools.get(), bed->manager.get(), nullptr);
         ADD_FAILURE() << "made";
     } catch (const Halvard::FileError& error) {
-        EXPECT_THAT(error.GetText(), testing::HasSubstr(Tamrisk::GUIStageMap::kPath));
+        // A missing file is named where it lies on disk.
+        EXPECT_THAT(error.GetText(), testing::HasSubstr("data/ui/map/map.gmf"));
     }
 }
 

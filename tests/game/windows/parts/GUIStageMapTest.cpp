@@ -15,6 +15,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A reader's own refusal names the file as the data set's lists do; one of
+// the file's reads names it where it lies on disk.
+const auto kNamesTheFile = ::testing::AnyOf(HasSubstr(GUIStageMap::kPath), HasSubstr("data/ui/map/map.gmf"));
+
 Tools::StageMapElement Element(std::uint32_t kind, float x = 0.0f, float y = 0.0f)
 {
     Tools::StageMapElement element;
@@ -99,7 +103,7 @@ TEST_F(GUIStageMapFile, DamagedFilesAreFileErrorsNamingTheFile)
             Read(bytes);
             ADD_FAILURE() << name << ": read";
         } catch (const FileError& error) {
-            EXPECT_THAT(error.GetText(), HasSubstr(GUIStageMap::kPath)) << name;
+            EXPECT_THAT(error.GetText(), kNamesTheFile) << name;
         }
     }
 }
@@ -110,7 +114,7 @@ TEST_F(GUIStageMapFile, AMissingMapIsAFileErrorNamingIt)
         GUIStageMap map(&engine.Get());
         ADD_FAILURE() << "read";
     } catch (const FileError& error) {
-        EXPECT_THAT(error.GetText(), HasSubstr(GUIStageMap::kPath));
+        EXPECT_THAT(error.GetText(), kNamesTheFile);
     }
 }
 
