@@ -1,0 +1,200 @@
+#include "framework/persistence/HighScoresTable.h"
+#include "framework/persistence/SaveTrouble.h"
+#include "framework/persistence/ScoreLedger.h"
+#include "game/persistence/ProfileManager.h"
+#include "tests/game/persistence/SaveFilesBed.h"
+#include "tests/support/FilePermissionsHonoured.h"
+#include "tests/support/FileSizeLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using GameFramework::HighScoresTable;
+using GameFramework::SaveTrouble;
+using Halvard::u32;
+using Tamrisk::ProfileManager;
+using Testing::CloseFolder;
+using Testing::Keeping;
+using Testing::KindsOf;
+using Testing::SavingFiles;
+
+// The finished games' scores on their way from the players' files into
+// the table's.
+class ScoreLedgerTest : public Testing::SaveFilesBed {};
+
+// No other file's trouble holds back a player's file: a game ends into it
+// while the table cannot be saved, and the table takes the score once it
+// can. A player's file that cannot be saved holds back its own game's score
+// alone, which pushes no other out of the table's file, until that file is
+// saved. A player deleted while saves wait stays gone.
+TEST_F(ScoreLedgerTest, APlayersFileWaitsForNoOtherAndHoldsBackOnlyItsOwnScore)
+{
+    std::optional<Testing::FileSizeLimit> limit;
+    using Kind = SaveTrouble::Kind;
+    struct Row {
+        const char* what;
+        // Stops the table's save, the ini's or Anna's until the row ends.
+        std::function<void(Testing::SaveFolder&, const std::string& annaFile, std::size_t annaSize)> stop;
+        bool annaWaits;
+        std::vector<Kind> told;
+    };
+    const auto folderInPlace = [](Testing::SaveFolder& folder, const std::string& file) {
+        folder.Remove(file);
+        folder.Write(file + "\\in", "");
+    };
+    const Row rows[] = {
+        {"the table finds no room", [&limit](auto&, auto&, std::size_t size) { limit.emplace(size + 64); }, false,
+         {Kind::kTooLarge, Kind::kScoreKept}},
+        {"a folder in the table's place",
+         [&](auto& folder, auto&, std::size_t) { folderInPlace(folder, "high_scores.hsf"); }, false,
+         {Kind::kNotSaved, Kind::kScoreKept}},
+        {"the ini's link leads into a folder that is missing",
+         [](auto& folder, auto&, std::size_t) {
+             fs::create_symlink("gone/Tamrisk.ini", fs::path(Halvard::MakeNativePath(folder.User())) / "Tamrisk.ini");
+         },
+         false, {Kind::kNoFolder}},
+        {"a folder in Anna's file's place",
+         [&](auto& folder, const std::string& annaFile, std::size_t) { folderInPlace(folder, annaFile); }, true,
+         {Kind::kNotSaved, Kind::kScoreWaits}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SavingFiles files(volumes);
+        auto& [folder, keeping, services, config, manager, table] = files;
+        GameFramework::ScoreLedger ledger(&table, &manager, &keeping.trouble);
+        GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
+        for (u32 score = 1; score <= 10; ++score)
+            table.AddScore(std::wstring(40, L'x'), 0, score);
+        const std::string annaFile = "profiles\\" + anna->GetFileName();
+        const std::string before = folder.Read(annaFile);
+        row.stop(folder, annaFile, before.size());
+        config.Save();
+        anna->SetGameInProgress(true);
+        anna->UpdateProgress({1, 0}, true);
+        ledger.EndGame(*anna, 100);
+        ledger.EndGame(*manager.AddProfile(L"Bob"), 50);
+        // The first entry on disk, and how many there are.
+        const auto onDisk = [&saved = folder] {
+            const HighScoresTable read({saved.Log(), saved.Files()}, 10, saved.User());
+            return std::make_pair(read.GetEntry(0, 0)->name, read.GetEntryCount(0));
+        };
+        limit.reset();
+        EXPECT_EQ(KindsOf(keeping.trouble), row.told);
+        if (row.annaWaits)
+            EXPECT_EQ(onDisk(), std::make_pair(std::wstring(L"Bob"), 10u));
+        else
+            EXPECT_NE(folder.Read(annaFile), before);
+        for (const std::string& file : {annaFile, std::string("high_scores.hsf")}) {
+            if (folder.Exists(file + "\\in"))
+                folder.Remove(file);
+        }
+        manager.Save();
+        EXPECT_EQ(onDisk().first, L"Anna");
+        manager.DeleteProfile(L"Anna");
+        EXPECT_EQ(folder.List("profiles").size(), 1u);
+    }
+}
+
+// A game that ended while its player's file could not be saved waits for
+// that file; a later game its file never held in progress need not, but its
+// save takes no earlier game's entry into the table's file with it: the
+// game to continue and its score are never both kept.
+TEST_F(ScoreLedgerTest, AnEarlierGamesScoreWaitsForItsFileThoughALaterGameNeedNot)
+{
+    std::string annaFile;
+    {
+        const auto manager = OpenProfiles();
+        GameFramework::ProfileBase* anna = manager->AddProfile(L"Anna");
+        anna->SetGameInProgress(true);
+        anna->SetScore(1000);
+        anna->Save();
+        annaFile = "profiles\\" + anna->GetFileName();
+    }
+    {
+        Testing::FilePermissionsHonoured honoured;
+        CloseFolder(Native("profiles"));
+        {
+            Keeping run(save.Log());
+            ProfileManager manager(run.Services(save), &volumes, save.User());
+            HighScoresTable table(run.Services(save), 10, save.User());
+            GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
+            GameFramework::ProfileBase* anna = manager.GetProfile(L"Anna");
+            ASSERT_TRUE(anna->IsGameInProgress());
+            ledger.EndGame(*anna, 1000);
+            anna->Reset();
+            ledger.EndGame(*anna, 20);
+            run.saves.MakeFailedSaves();
+        }
+        CloseFolder(Native("profiles"), fs::perms::owner_all);
+    }
+    Keeping next(save.Log());
+    ProfileManager manager(next.Services(save), &volumes, save.User());
+    HighScoresTable table(next.Services(save), 10, save.User());
+    GameFramework::ScoreLedger ledger(&table, &manager, &next.trouble);
+    ledger.Settle();
+    const bool gameBack = manager.GetProfile(L"Anna")->IsGameInProgress();
+    bool scoreIn = false;
+    for (u32 n = 0; n < table.GetEntryCount(0); ++n)
+        scoreIn = scoreIn || table.GetEntry(0, n)->score == 1000;
+    EXPECT_FALSE(gameBack && scoreIn) << "game back: " << gameBack << ", score in table: " << scoreIn;
+}
+
+// A score the table's file holds leaves its player's file at once: kept
+// there, it would be entered again at a start that renumbers the table.
+TEST_F(ScoreLedgerTest, AScoreIsNotEnteredTwiceAfterTheTableIsRenumbered)
+{
+    OpenScores()->AddScore(L"Old", 0, 5);
+    save.PatchUInt("high_scores.hsf", 13, 0xFFFFFFFEu);
+    {
+        Keeping run(save.Log());
+        ProfileManager manager(run.Services(save), &volumes, save.User());
+        HighScoresTable table(run.Services(save), 10, save.User());
+        GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
+        ledger.Settle();
+        GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
+        anna->SetGameInProgress(true);
+        anna->Save();
+        ledger.EndGame(*anna, 700);
+    }
+    Keeping next(save.Log());
+    ProfileManager manager(next.Services(save), &volumes, save.User());
+    HighScoresTable table(next.Services(save), 10, save.User());
+    GameFramework::ScoreLedger ledger(&table, &manager, &next.trouble);
+    ledger.Settle();
+    EXPECT_EQ(table.GetEntryCount(0), 2u);
+}
+
+// A damaged player's file may keep a score of nothing, one entry's number
+// twice, or more scores than the table shows: each enters the table once.
+TEST_F(ScoreLedgerTest, ADamagedListOfKeptScoresEntersEachOnce)
+{
+    {
+        std::vector<GameFramework::PendingScore> scores{{0, 500, 3, true}, {0, 500, 3, true}, {0, 0, 0, false}};
+        for (u32 score = 1; score <= 20; ++score)
+            scores.push_back({0, score, 0, false});
+        const auto manager = OpenProfiles();
+        GameFramework::ProfileBase* anna = manager->AddProfile(L"Anna");
+        anna->SetPendingScores(scores);
+        anna->Save();
+    }
+    Keeping next(save.Log());
+    ProfileManager manager(next.Services(save), &volumes, save.User());
+    HighScoresTable table(next.Services(save), 10, save.User());
+    GameFramework::ScoreLedger(&table, &manager, &next.trouble).Settle();
+    ASSERT_EQ(table.GetEntryCount(0), 10u);
+    EXPECT_EQ(table.GetEntry(0, 0)->score, 500u);
+    EXPECT_EQ(table.GetEntry(0, 1)->score, 20u);
+    EXPECT_EQ(table.GetEntry(0, 9)->score, 12u);
+}
+
+} // namespace
