@@ -124,17 +124,29 @@ const HighScoresTable::Entry* HighScoresTable::AddScore(const std::wstring& name
 // The entries that waited for the file go in with the first save made for
 // them, and push out of the table the entries now beyond its best: none that
 // is shown, as the shown ones are counted with the waiting entries already.
+// A save that does not wait lets the entries go at once: a later save of
+// the table, which would take its place among the saves still to make,
+// leaves none of them waiting.
 bool HighScoresTable::SaveWith(const std::string& file, bool afterIt)
 {
+    if (!afterIt) {
+        Release(file);
+        return saveFile_.Write(GetPath(), [this](Halvard::FileBinary& out) { WriteBody(out); });
+    }
     const auto write = [this, file](Halvard::FileBinary& out) {
-        for (const std::unique_ptr<Entry>& entry : entries_) {
-            if (entry->awaitedFile == file)
-                entry->awaitedFile.clear();
-        }
-        DropBeyondMaximum(nullptr);
+        Release(file);
         WriteBody(out);
     };
-    return saveFile_.Write(GetPath(), write, afterIt ? file : std::string());
+    return saveFile_.Write(GetPath(), write, file);
+}
+
+void HighScoresTable::Release(const std::string& file)
+{
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        if (entry->awaitedFile == file)
+            entry->awaitedFile.clear();
+    }
+    DropBeyondMaximum(nullptr);
 }
 
 bool HighScoresTable::Awaits(const std::string& file) const
@@ -143,12 +155,18 @@ bool HighScoresTable::Awaits(const std::string& file) const
                        [&file](const std::unique_ptr<Entry>& entry) { return entry->awaitedFile == file; });
 }
 
-bool HighScoresTable::Holds(u32 category, u32 score, u32 sequenceNumber) const
+const HighScoresTable::Entry* HighScoresTable::Find(u32 category, u32 score, u32 sequenceNumber) const
 {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& entry) {
-        return entry->awaitedFile.empty() && entry->category == category && entry->score == score &&
-               entry->sequenceNumber == sequenceNumber;
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& entry) {
+        return entry->category == category && entry->score == score && entry->sequenceNumber == sequenceNumber;
     });
+    return found != entries_.end() ? found->get() : nullptr;
+}
+
+bool HighScoresTable::IsReleased(u32 category, u32 score, u32 sequenceNumber) const
+{
+    const Entry* entry = Find(category, score, sequenceNumber);
+    return entry != nullptr && entry->awaitedFile.empty();
 }
 
 void HighScoresTable::SortEntries()

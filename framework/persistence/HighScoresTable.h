@@ -49,17 +49,23 @@ public:
     const Entry* AddScore(const std::wstring& name, Halvard::u32 category, Halvard::u32 score,
                           const std::string& awaitedFile = std::string());
     // Saves the table with the entries that wait for the file from then on:
-    // at once, or, after it, once the save of that file has reached the disk
-    // (SaveQueue::MakeSaveAfter). Whether the table reached the disk now.
+    // at once, they let go of it now, or, after it, once the save of that
+    // file has reached the disk (SaveQueue::MakeSaveAfter). Whether the table
+    // reached the disk now.
     bool SaveWith(const std::string& file, bool afterIt);
     // Whether an entry waits for the file.
     bool Awaits(const std::string& file) const;
-    // Whether an entry of that score, category and number is one the
-    // table's file may hold (it waits for no file).
-    bool Holds(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
+    // The entry of that category, score and number, or null.
+    const Entry* Find(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
+    // Whether the entry of that category, score and number waits for no
+    // file: the table's file takes it at its next save.
+    bool IsReleased(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
     // The file was there but could not be read, so that the table in memory
     // is not the one on disk, which nothing is saved over.
-    bool IsHeld() const { return saveFile_.IsHeld(GetPath()); }
+    bool IsUnread() const { return saveFile_.IsLeftAsItIs(GetPath()); }
+    // The table's file may lack what the table in memory has let into it:
+    // it was never read, or a save of it is still to make.
+    bool IsBehind() const { return IsUnread() || saveFile_.IsSaveToMake(GetPath()); }
     // The n-th entry of the category in table order among the maximum
     // shown, or null.
     const Entry* GetEntry(Halvard::u32 category, Halvard::u32 n) const;
@@ -84,6 +90,8 @@ private:
     void WriteBody(Halvard::FileBinary& file) const;
     void SortEntries();
     bool DropBeyondMaximum(const Entry* added);
+    // The entries that waited for the file wait no more.
+    void Release(const std::string& file);
 
     SaveFile saveFile_;
     Halvard::u32 maximumPerCategory_;

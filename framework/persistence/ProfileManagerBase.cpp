@@ -127,7 +127,7 @@ void ProfileManagerBase::FindListedCurrent()
         return;
     services_.messages->LogError("File \"" + GetPath() + "\" names as current a player who may be in a file that" +
                                  " could not be opened; it is left as it is and not written over");
-    saveFile_.Hold(GetPath(), "the current player it names may be in a file that could not be opened");
+    saveFile_.LeaveAsItIs(GetPath(), "the current player it names may be in a file that could not be opened");
 }
 
 // The players beyond the bound are read only once the start or a change of
@@ -196,7 +196,7 @@ bool ProfileManagerBase::CanListProfiles()
         return true;
     services_.messages->LogError("Folder \"" + folder + "\" exists but cannot be opened; it is left as it is" +
                                  " and the profile list is not written over");
-    saveFile_.Hold(GetPath(), "the profiles folder could not be read and the list is kept as it is");
+    saveFile_.LeaveAsItIs(GetPath(), "the profiles folder could not be read and the list is kept as it is");
     if (services_.trouble != nullptr)
         services_.trouble->Report(SaveTrouble::Kind::kNotRead, folder);
     return false;
@@ -342,7 +342,10 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
     if (!leftOut_.empty())
         ReadLeftOut();
     ProfileBase* profile = found->second;
-    profile->DeleteFiles();
+    if (keepsFile_ && keepsFile_(*profile))
+        KeepDeletedFile(*profile);
+    else
+        profile->DeleteFiles();
     byKey_.erase(found);
     const auto slot = FindSlot(profile);
     const std::unique_ptr<ProfileBase> removed = std::move(*slot);
@@ -350,6 +353,14 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
     if (currentProfile_ == removed.get())
         currentProfile_ = profiles_.empty() ? nullptr : profiles_.front().get();
     Save();
+}
+
+void ProfileManagerBase::KeepDeletedFile(const ProfileBase& profile) const
+{
+    services_.messages->LogWarning("File \"" + profile.GetPath() + "\" of a deleted player is kept until a start" +
+                                   " enters the score it keeps, which the high scores may not hold yet");
+    if (services_.trouble != nullptr)
+        services_.trouble->Report(SaveTrouble::Kind::kDeletionHeld, profile.GetPath());
 }
 
 void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::wstring& newName)

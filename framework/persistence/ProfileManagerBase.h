@@ -6,6 +6,7 @@
 #include "framework/persistence/ProfileBase.h"
 #include "framework/persistence/SaveFile.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,8 +86,12 @@ public:
     // has it, or no file name is free. Does not make it current.
     ProfileBase* AddProfile(const std::wstring& name);
     // Deletes the profile and its files; when it was current, the first of
-    // the rest becomes current.
+    // the rest becomes current. A file the keeping given asks for stays on
+    // disk for a later start, told.
     void DeleteProfile(const std::wstring& name);
+    // Whether a deleted player's file must stay (ScoreLedger); none: never.
+    using FileKeeping = std::function<bool(const ProfileBase&)>;
+    void SetFileKeeping(FileKeeping keepsFile) { keepsFile_ = std::move(keepsFile); }
     // Nothing when the new name is empty once trimmed, another profile (or
     // this one, or one left out) has it, or no profile has the old one.
     void RenameProfile(const std::wstring& oldName, const std::wstring& newName);
@@ -149,6 +154,7 @@ private:
     // was written later.
     static bool IsAhead(const ProfileBase& profile, const ProfileBase& other);
     void SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const;
+    void KeepDeletedFile(const ProfileBase& profile) const;
     void LoadList();
     Profiles::iterator FindSlot(const ProfileBase* profile);
     LevelRecord* FindRecord(const LevelReference& level, Halvard::u32 gameMode);
@@ -171,6 +177,7 @@ private:
     bool unopened_ = false;
     std::vector<LevelRecord> records_;
     std::string userFolder_;
+    FileKeeping keepsFile_;
 };
 
 } // namespace GameFramework

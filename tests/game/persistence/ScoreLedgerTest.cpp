@@ -1,3 +1,4 @@
+#include "engine/core/PathUtils.h"
 #include "framework/persistence/HighScoresTable.h"
 #include "framework/persistence/SaveTrouble.h"
 #include "framework/persistence/ScoreLedger.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -195,6 +197,83 @@ TEST_F(ScoreLedgerTest, ADamagedListOfKeptScoresEntersEachOnce)
     EXPECT_EQ(table.GetEntry(0, 0)->score, 500u);
     EXPECT_EQ(table.GetEntry(0, 1)->score, 20u);
     EXPECT_EQ(table.GetEntry(0, 9)->score, 12u);
+}
+
+// A deleted player's file goes only once nothing is lost with it. One that
+// cannot be deleted is tried again at every save and told, and the table
+// takes no score of the game it may still hold until it is gone; one that
+// keeps a score the table's file lacks stays, told, for the next start to
+// enter the score. Whatever the end, the game comes back or its score is in
+// the table, once, never both.
+TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
+{
+    struct Row {
+        const char* what;
+        // What stops, from before the game ends.
+        const char* stopped;
+        // The stop lifted before another save of the run.
+        bool liftedInTheRun;
+        SaveTrouble::Kind told;
+        bool playerBack;
+        bool gameBack;
+    };
+    const Row rows[] = {
+        {"the players' folder closed for the run", "profiles", false, SaveTrouble::Kind::kNotDeleted, true, true},
+        {"the players' folder closed for a while", "profiles", true, SaveTrouble::Kind::kNotDeleted, false, false},
+        {"a folder in the table's place for the run", "high_scores.hsf", false, SaveTrouble::Kind::kDeletionHeld,
+         true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Testing::SaveFolder folder;
+        {
+            Keeping first(folder.Log());
+            ProfileManager manager(first.Services(folder), &volumes, folder.User());
+            GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
+            anna->SetGameInProgress(true);
+            anna->Save();
+        }
+        const fs::path stopped = fs::path(Halvard::MakeNativePath(folder.User())) / row.stopped;
+        const bool inPlace = std::string(row.stopped) == "high_scores.hsf";
+        const auto lift = [&] {
+            if (inPlace)
+                fs::remove_all(stopped);
+            else
+                CloseFolder(stopped, fs::perms::owner_all);
+        };
+        {
+            Testing::FilePermissionsHonoured honoured;
+            Keeping run(folder.Log());
+            ProfileManager manager(run.Services(folder), &volumes, folder.User());
+            HighScoresTable table(run.Services(folder), 10, folder.User());
+            GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
+            if (inPlace) {
+                fs::remove(stopped);
+                fs::create_directory(stopped);
+            } else {
+                CloseFolder(stopped);
+            }
+            ledger.EndGame(*manager.GetProfile(L"Anna"), 1000);
+            manager.DeleteProfile(L"Anna");
+            if (row.liftedInTheRun) {
+                lift();
+                manager.Save();
+            }
+            run.saves.MakeFailedSaves();
+            if (!row.liftedInTheRun)
+                lift();
+            const std::vector<SaveTrouble::Kind> kinds = KindsOf(run.trouble);
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), row.told), kinds.end());
+        }
+        Keeping next(folder.Log());
+        ProfileManager manager(next.Services(folder), &volumes, folder.User());
+        HighScoresTable table(next.Services(folder), 10, folder.User());
+        GameFramework::ScoreLedger(&table, &manager, &next.trouble).Settle();
+        const GameFramework::ProfileBase* anna = manager.GetProfile(L"Anna");
+        EXPECT_EQ(anna != nullptr, row.playerBack);
+        EXPECT_EQ(anna != nullptr && anna->IsGameInProgress(), row.gameBack);
+        EXPECT_EQ(table.GetEntryCount(0), row.gameBack ? 0u : 1u);
+    }
 }
 
 } // namespace
