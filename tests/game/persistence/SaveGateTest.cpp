@@ -1,4 +1,7 @@
+#include "engine/core/PathUtils.h"
+#include "framework/persistence/HighScoresTable.h"
 #include "framework/persistence/SaveTrouble.h"
+#include "framework/persistence/ScoreLedger.h"
 #include "framework/persistence/UserFolderLock.h"
 #include "game/persistence/ProfileManager.h"
 #include "platform/os/FolderLock.h"
@@ -8,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,24 +33,53 @@ using Testing::KindsOf;
 class SaveGateTest : public Testing::SaveFilesBed {};
 
 // A run that started without its lock and finds another copy's lock file by
-// its next change, though that copy has ended, deletes no player's file, and
-// says of none that it failed to save it.
-TEST_F(SaveGateTest, ARunThatFindsAnotherCopysLockFileDeletesNoFile)
+// its next change, though that copy has ended, deletes and saves no player's
+// file; of a deletion it says nothing failed, and a game that ends then is
+// told as kept nowhere, the player's file as the next start finds it.
+TEST_F(SaveGateTest, ARunThatFindsAnotherCopysLockFileChangesNoPlayersFile)
 {
-    const std::string annaFile = "profiles\\" + OpenProfiles()->AddProfile(L"Anna")->GetFileName();
-    std::optional<GameFramework::UserFolderLock> lock;
-    {
-        Testing::FilePermissionsHonoured honoured;
-        CloseFolder(Native(""));
-        lock.emplace("Tamrisk", save.User());
-        CloseFolder(Native(""), fs::perms::owner_all);
+    using Kind = SaveTrouble::Kind;
+    struct Row {
+        const char* what;
+        std::function<void(ProfileManager&, GameFramework::ScoreLedger&)> change;
+        std::vector<Kind> told;
+    };
+    const Row rows[] = {
+        {"a deletion", [](ProfileManager& manager, auto&) { manager.DeleteProfile(L"Anna"); }, {Kind::kSavedElsewhere}},
+        {"a game's end",
+         [](ProfileManager& manager, GameFramework::ScoreLedger& ledger) {
+             ledger.EndGame(*manager.GetProfile(L"Anna"), 500);
+         },
+         {Kind::kSavedElsewhere, Kind::kScoreNotKept}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Testing::SaveFolder folder;
+        Keeping run(folder.Log());
+        ProfileManager manager(run.Services(folder), &volumes, folder.User());
+        GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
+        anna->SetGameInProgress(true);
+        anna->Save();
+        const std::string annaFile = "profiles\\" + anna->GetFileName();
+        const std::string before = folder.Read(annaFile);
+        const fs::path user(Halvard::MakeNativePath(folder.User()));
+        std::optional<GameFramework::UserFolderLock> lock;
+        {
+            Testing::FilePermissionsHonoured honoured;
+            CloseFolder(user);
+            lock.emplace("Tamrisk", folder.User());
+            CloseFolder(user, fs::perms::owner_all);
+        }
+        Platform::FolderLock((user / "Tamrisk.lock").string());
+        run.gate.SetUserFolderLock(&*lock);
+        GameFramework::HighScoresTable table(run.Services(folder), 10, folder.User());
+        GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
+        row.change(manager, ledger);
+        EXPECT_EQ(folder.Read(annaFile), before);
+        EXPECT_EQ(KindsOf(run.trouble), row.told);
+        if (row.told.size() == 1)
+            EXPECT_FALSE(AnyLineHas(folder.ErrorLines(), annaFile)) << testing::PrintToString(folder.ErrorLines());
     }
-    Platform::FolderLock(Native("Tamrisk.lock").string());
-    keeping.gate.SetUserFolderLock(&*lock);
-    OpenProfiles()->DeleteProfile(L"Anna");
-    EXPECT_TRUE(save.Exists(annaFile));
-    EXPECT_FALSE(AnyLineHas(save.ErrorLines(), annaFile)) << testing::PrintToString(save.ErrorLines());
-    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kSavedElsewhere}));
 }
 
 // Two copies in a user folder closed to writing, whose players' folder still

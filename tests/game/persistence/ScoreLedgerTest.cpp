@@ -276,4 +276,27 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
     }
 }
 
+// An entry that waited for its player's file, let into the table at the
+// save of another player's game, may push that game's own entry out: the
+// game's end then answers none, never an entry that is gone.
+TEST_F(ScoreLedgerTest, AGamesEntryPushedOutAtItsOwnSaveIsAnsweredAsNone)
+{
+    SavingFiles files(volumes);
+    auto& [folder, keeping, services, config, manager, table] = files;
+    GameFramework::ScoreLedger ledger(&table, &manager, &keeping.trouble);
+    for (u32 score = 10; score <= 100; score += 10)
+        table.AddScore(L"Old", 0, score);
+    GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
+    GameFramework::ProfileBase* bob = manager.AddProfile(L"Bob");
+    const std::string annaFile = "profiles\\" + anna->GetFileName();
+    folder.Remove(annaFile);
+    folder.Write(annaFile + "\\in", "");
+    anna->SetGameInProgress(true);
+    ASSERT_NE(ledger.EndGame(*anna, 100), nullptr);
+    folder.Remove(annaFile);
+    EXPECT_EQ(ledger.EndGame(*bob, 15), nullptr);
+    ASSERT_EQ(table.GetEntryCount(0), 10u);
+    EXPECT_EQ(table.GetEntry(0, 9)->score, 20u);
+}
+
 } // namespace
