@@ -2,6 +2,7 @@
 #include "framework/persistence/HighScoresTable.h"
 #include "framework/persistence/SaveTrouble.h"
 #include "framework/persistence/ScoreLedger.h"
+#include "framework/persistence/UserFolderLock.h"
 #include "game/persistence/ProfileManager.h"
 #include "tests/game/persistence/SaveFilesBed.h"
 #include "tests/support/FilePermissionsHonoured.h"
@@ -297,6 +298,34 @@ TEST_F(ScoreLedgerTest, AGamesEntryPushedOutAtItsOwnSaveIsAnsweredAsNone)
     EXPECT_EQ(ledger.EndGame(*bob, 15), nullptr);
     ASSERT_EQ(table.GetEntryCount(0), 10u);
     EXPECT_EQ(table.GetEntry(0, 9)->score, 20u);
+}
+
+// While a run waits for its lock every save waits, and a later save of the
+// table takes the place of one still to make: the scores of games their
+// players' files never held reach the table's file all the same once the
+// lock is had.
+TEST_F(ScoreLedgerTest, ScoresLetGoWhileTheSavesWaitForTheLockReachTheTablesFile)
+{
+    OpenScores();
+    for (const wchar_t* name : {L"Bob", L"Carl"})
+        OpenProfiles()->AddProfile(name);
+    std::optional<GameFramework::UserFolderLock> lock;
+    const auto manager = OpenProfiles();
+    const auto table = OpenScores();
+    GameFramework::ScoreLedger ledger(table.get(), manager.get(), &trouble);
+    {
+        Testing::FilePermissionsHonoured honoured;
+        CloseFolder(Native(""));
+        lock.emplace("Tamrisk", save.User());
+        keeping.gate.SetUserFolderLock(&*lock);
+        ledger.EndGame(*manager->GetProfile(L"Bob"), 300);
+        ledger.EndGame(*manager->GetProfile(L"Carl"), 200);
+        CloseFolder(Native(""), fs::perms::owner_all);
+    }
+    manager->Save();
+    const HighScoresTable read({save.Log(), save.Files()}, 10, save.User());
+    ASSERT_EQ(read.GetEntryCount(0), 2u);
+    EXPECT_EQ(read.GetEntry(0, 0)->name, L"Bob");
 }
 
 } // namespace
