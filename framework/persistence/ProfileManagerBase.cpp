@@ -154,9 +154,19 @@ const ProfileManagerBase::LeftOutKeys& ProfileManagerBase::ReadLeftOut()
             KeepAhead(holder->second, std::move(profile));
     }
     leftOutKeys_.emplace();
-    for (const auto& [key, profile] : found)
+    for (auto& [key, profile] : found) {
         leftOutKeys_->emplace(key, profile->GetPath());
+        if (!profile->GetPendingScores().empty())
+            leftOutWithScores_.push_back(std::move(profile));
+    }
     return *leftOutKeys_;
+}
+
+const std::vector<std::unique_ptr<ProfileBase>>& ProfileManagerBase::GetLeftOutWithScores()
+{
+    if (!leftOut_.empty())
+        ReadLeftOut();
+    return leftOutWithScores_;
 }
 
 bool ProfileManagerBase::IsLeftOut(const std::wstring& key)

@@ -106,6 +106,9 @@ public:
     bool SubmitLevelTime(const LevelReference& level, const std::wstring& holder, Halvard::u32 gameMode, float time);
 
     const std::vector<std::unique_ptr<ProfileBase>>& GetProfiles() const { return profiles_; }
+    // The players left out beyond the bound whose files keep finished games'
+    // scores (ScoreLedger): unlisted, read with the others left out.
+    const std::vector<std::unique_ptr<ProfileBase>>& GetLeftOutWithScores();
     Halvard::u32 GetProfileCount() const { return static_cast<Halvard::u32>(profiles_.size()); }
     ProfileBase* GetCurrentProfile() const { return currentProfile_; }
     const std::vector<LevelRecord>& GetLevelRecords() const { return records_; }
@@ -173,6 +176,7 @@ private:
     // players' keys once read.
     std::vector<std::string> leftOut_;
     std::optional<LeftOutKeys> leftOutKeys_;
+    Profiles leftOutWithScores_;
     // A file of the folder could not be opened.
     bool unopened_ = false;
     std::vector<LevelRecord> records_;

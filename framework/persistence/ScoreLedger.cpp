@@ -113,8 +113,6 @@ bool ScoreLedger::ClearSaved(ProfileBase& profile) const
     return true;
 }
 
-// Every profile's scores are looked for before any is entered: an entry made
-// now could bear the number of one the table's file never got.
 bool ScoreLedger::IsReleased(const PendingScore& score) const
 {
     return score.numbered && table_->IsReleased(score.category, score.score, score.sequenceNumber);
@@ -130,23 +128,31 @@ bool ScoreLedger::KeepsScoreOfItsOwn(const ProfileBase& profile) const
            });
 }
 
+// Every profile's scores are looked for before any is entered: an entry made
+// now could bear the number of one the table's file never got. Those of the
+// players left out beyond the bound are entered too: their files are read
+// at every start, and a score kept there would wait for ever.
 void ScoreLedger::Settle()
 {
     if (table_->IsUnread())
         return;
+    std::vector<ProfileBase*> keeping;
+    for (const auto* list : {&profiles_->GetProfiles(), &profiles_->GetLeftOutWithScores()}) {
+        for (const std::unique_ptr<ProfileBase>& profile : *list)
+            keeping.push_back(profile.get());
+    }
     std::vector<bool> cleared;
-    for (const std::unique_ptr<ProfileBase>& profile : profiles_->GetProfiles()) {
+    for (ProfileBase* profile : keeping) {
         std::vector<PendingScore> scores = profile->GetPendingScores();
         const bool healed = KeepBest(scores);
         profile->SetPendingScores(std::move(scores));
         cleared.push_back(ClearSaved(*profile) || healed);
     }
-    for (std::size_t i = 0; i < cleared.size(); ++i) {
-        ProfileBase& profile = *profiles_->GetProfiles()[i];
-        if (!profile.GetPendingScores().empty())
-            EnterAgain(profile);
+    for (std::size_t i = 0; i < keeping.size(); ++i) {
+        if (!keeping[i]->GetPendingScores().empty())
+            EnterAgain(*keeping[i]);
         else if (cleared[i])
-            profile.Save();
+            keeping[i]->Save();
     }
 }
 

@@ -328,4 +328,30 @@ TEST_F(ScoreLedgerTest, ScoresLetGoWhileTheSavesWaitForTheLockReachTheTablesFile
     EXPECT_EQ(read.GetEntry(0, 0)->name, L"Bob");
 }
 
+// A player left out beyond the bound who keeps a score for the table has it
+// entered by the next start, once: the starts after it find it there.
+TEST_F(ScoreLedgerTest, AScoreKeptByAPlayerLeftOutEntersTheTableOnce)
+{
+    constexpr u32 kLast = ProfileManager::kMostListedPlayers;
+    const auto name = [](u32 i) {
+        return std::wstring{L'P', static_cast<wchar_t>(L'a' + i / 26), static_cast<wchar_t>(L'a' + i % 26)};
+    };
+    {
+        const auto manager = OpenProfiles();
+        for (u32 i = 0; i <= kLast; ++i)
+            manager->AddProfile(name(i));
+        manager->GetProfile(name(kLast))->SetPendingScores({{0, 700, 0, false}});
+        manager->GetProfile(name(kLast))->Save();
+    }
+    for (int start = 0; start < 2; ++start) {
+        Keeping run(save.Log());
+        ProfileManager manager(run.Services(save), &volumes, save.User());
+        HighScoresTable table(run.Services(save), 10, save.User());
+        GameFramework::ScoreLedger(&table, &manager, &run.trouble).Settle();
+        EXPECT_EQ(manager.GetProfile(name(kLast)), nullptr);
+        ASSERT_EQ(table.GetEntryCount(0), 1u);
+        EXPECT_EQ(table.GetEntry(0, 0)->name, name(kLast));
+    }
+}
+
 } // namespace
