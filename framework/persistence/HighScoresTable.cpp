@@ -81,13 +81,25 @@ void HighScoresTable::RestoreCounter()
 // and newer scores would rank above older equal ones: the entries are then
 // numbered anew from 0 in table order, which keeps equal scores in the order
 // they were entered, and the counter goes on after them.
+// A player's file may keep a score by its number from before: the old
+// numbers are kept for the run, each leading to the new one.
 void HighScoresTable::RenumberWhenFull()
 {
     if (nextSequenceNumber_ != kLargestNumber)
         return;
+    std::map<u32, u32> renumbered;
     u32 number = 0;
-    for (const std::unique_ptr<Entry>& entry : entries_)
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        renumbered[entry->sequenceNumber] = number;
         entry->sequenceNumber = number++;
+    }
+    for (auto& [old, now] : renumbered_) {
+        const auto again = renumbered.find(now);
+        if (again != renumbered.end())
+            now = again->second;
+    }
+    for (const auto& [old, now] : renumbered)
+        renumbered_.try_emplace(old, now);
     nextSequenceNumber_ = number;
 }
 
@@ -157,10 +169,15 @@ bool HighScoresTable::Awaits(const std::string& file) const
 
 const HighScoresTable::Entry* HighScoresTable::Find(u32 category, u32 score, u32 sequenceNumber) const
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& entry) {
-        return entry->category == category && entry->score == score && entry->sequenceNumber == sequenceNumber;
-    });
-    return found != entries_.end() ? found->get() : nullptr;
+    const auto numbered = [&](u32 number) -> const Entry* {
+        const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& entry) {
+            return entry->category == category && entry->score == score && entry->sequenceNumber == number;
+        });
+        return found != entries_.end() ? found->get() : nullptr;
+    };
+    const auto renumbered = renumbered_.find(sequenceNumber);
+    const Entry* entry = renumbered != renumbered_.end() ? numbered(renumbered->second) : nullptr;
+    return entry != nullptr ? entry : numbered(sequenceNumber);
 }
 
 bool HighScoresTable::IsReleased(u32 category, u32 score, u32 sequenceNumber) const

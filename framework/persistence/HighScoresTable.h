@@ -4,6 +4,7 @@
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/SaveFile.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ public:
     bool SaveWith(const std::string& file, bool afterIt);
     // Whether an entry waits for the file.
     bool Awaits(const std::string& file) const;
-    // The entry of that category, score and number, or null.
+    // The entry of that category, score and number (its number before the
+    // table was numbered anew in this run, too), or null.
     const Entry* Find(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
     // Whether the entry of that category, score and number waits for no
     // file: the table's file takes it at its next save.
@@ -98,6 +100,9 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::string folder_;
     Halvard::u32 nextSequenceNumber_ = 0;
+    // The numbers entries had before the table was numbered anew in this
+    // run, each to its new one.
+    std::map<Halvard::u32, Halvard::u32> renumbered_;
 };
 
 } // namespace GameFramework

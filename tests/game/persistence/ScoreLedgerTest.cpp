@@ -152,29 +152,43 @@ TEST_F(ScoreLedgerTest, AnEarlierGamesScoreWaitsForItsFileThoughALaterGameNeedNo
     EXPECT_FALSE(gameBack && scoreIn) << "game back: " << gameBack << ", score in table: " << scoreIn;
 }
 
-// A score the table's file holds leaves its player's file at once: kept
-// there, it would be entered again at a start that renumbers the table.
+// A score the table's file holds leaves its player's file at once; one the
+// file still keeps, the program ended before it was saved again, is known
+// by its old number at a start that renumbers the table: entered once.
 TEST_F(ScoreLedgerTest, AScoreIsNotEnteredTwiceAfterTheTableIsRenumbered)
 {
-    OpenScores()->AddScore(L"Old", 0, 5);
-    save.PatchUInt("high_scores.hsf", 13, 0xFFFFFFFEu);
-    {
-        Keeping run(save.Log());
-        ProfileManager manager(run.Services(save), &volumes, save.User());
-        HighScoresTable table(run.Services(save), 10, save.User());
-        GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
-        ledger.Settle();
-        GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
-        anna->SetGameInProgress(true);
-        anna->Save();
-        ledger.EndGame(*anna, 700);
+    for (const bool endedBeforeTheSecondSave : {false, true}) {
+        SCOPED_TRACE(endedBeforeTheSecondSave);
+        Testing::SaveFolder folder;
+        const auto open = [&](Keeping& run) {
+            return std::make_pair(std::make_unique<ProfileManager>(run.Services(folder), &volumes, folder.User()),
+                                  std::make_unique<HighScoresTable>(run.Services(folder), 10, folder.User()));
+        };
+        {
+            Keeping run(folder.Log());
+            open(run).second->AddScore(L"Old", 0, 5);
+        }
+        folder.PatchUInt("high_scores.hsf", 13, 0xFFFFFFFEu);
+        {
+            Keeping run(folder.Log());
+            auto [manager, table] = open(run);
+            GameFramework::ScoreLedger ledger(table.get(), manager.get(), &run.trouble);
+            ledger.Settle();
+            GameFramework::ProfileBase* anna = manager->AddProfile(L"Anna");
+            anna->SetGameInProgress(true);
+            anna->Save();
+            const u32 number = ledger.EndGame(*anna, 700)->sequenceNumber;
+            if (endedBeforeTheSecondSave) {
+                anna->SetPendingScores({{0, 700, number, true}});
+                anna->Save();
+            }
+        }
+        Keeping next(folder.Log());
+        auto [manager, table] = open(next);
+        GameFramework::ScoreLedger(table.get(), manager.get(), &next.trouble).Settle();
+        EXPECT_EQ(table->GetEntryCount(0), 2u);
+        EXPECT_TRUE(manager->GetProfile(L"Anna")->GetPendingScores().empty());
     }
-    Keeping next(save.Log());
-    ProfileManager manager(next.Services(save), &volumes, save.User());
-    HighScoresTable table(next.Services(save), 10, save.User());
-    GameFramework::ScoreLedger ledger(&table, &manager, &next.trouble);
-    ledger.Settle();
-    EXPECT_EQ(table.GetEntryCount(0), 2u);
 }
 
 // A damaged player's file may keep a score of nothing, one entry's number
