@@ -136,20 +136,12 @@ const HighScoresTable::Entry* HighScoresTable::AddScore(const std::wstring& name
 // The entries that waited for the file go in with the first save made for
 // them, and push out of the table the entries now beyond its best: none that
 // is shown, as the shown ones are counted with the waiting entries already.
-// A save that does not wait lets the entries go at once: a later save of
-// the table, which would take its place among the saves still to make,
-// leaves none of them waiting.
-bool HighScoresTable::SaveWith(const std::string& file, bool afterIt)
+// The body only writes: whatever the queue makes it in, another file's save
+// or a later frame, the table in memory stays as it is.
+bool HighScoresTable::SaveAfter(const std::string& file)
 {
-    if (!afterIt) {
-        Release(file);
-        return saveFile_.Write(GetPath(), [this](Halvard::FileBinary& out) { WriteBody(out); });
-    }
-    const auto write = [this, file](Halvard::FileBinary& out) {
-        Release(file);
-        WriteBody(out);
-    };
-    return saveFile_.Write(GetPath(), write, file);
+    const auto write = [this](Halvard::FileBinary& out) { WriteBody(out); };
+    return saveFile_.Write(GetPath(), write, Awaits(file) ? file : std::string());
 }
 
 void HighScoresTable::Release(const std::string& file)

@@ -44,16 +44,19 @@ public:
     // Enters a score, drops what its category holds beyond the maximum and
     // saves. The new entry, or null when it did not stay. Entries stay where
     // they are in memory until they are dropped or the table is cleared.
-    // With an awaited file, the entry waits for SaveWith of that file: it
-    // is left out of the table's file, and pushes none out of it, until
-    // then, and the table is not saved now.
+    // With an awaited file, the entry waits for that file (Release): it is
+    // left out of the table's file, and pushes none out of it, until then,
+    // and the table is not saved now.
     const Entry* AddScore(const std::wstring& name, Halvard::u32 category, Halvard::u32 score,
                           const std::string& awaitedFile = std::string());
-    // Saves the table with the entries that wait for the file from then on:
-    // at once, they let go of it now, or, after it, once the save of that
-    // file has reached the disk (SaveQueue::MakeSaveAfter). Whether the table
-    // reached the disk now.
-    bool SaveWith(const std::string& file, bool afterIt);
+    // Saves the table: at once when no entry waits for the file, else not
+    // before the save of that file has reached the disk
+    // (SaveQueue::MakeSaveAfter), with what the table has let go of by
+    // then. Whether the table reached the disk now.
+    bool SaveAfter(const std::string& file);
+    // The entries that waited for the file wait no more: the table's file
+    // takes them, with what they push out of it, from its next save on.
+    void Release(const std::string& file);
     // Whether an entry waits for the file.
     bool Awaits(const std::string& file) const;
     // The entry of that category, score and number (its number before the
@@ -92,8 +95,6 @@ private:
     void WriteBody(Halvard::FileBinary& file) const;
     void SortEntries();
     bool DropBeyondMaximum(const Entry* added);
-    // The entries that waited for the file wait no more.
-    void Release(const std::string& file);
 
     SaveFile saveFile_;
     Halvard::u32 maximumPerCategory_;

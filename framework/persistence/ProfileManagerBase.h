@@ -115,6 +115,7 @@ public:
     const std::string& GetUserFolder() const { return userFolder_; }
     std::string GetPath() const;
     std::string GetProfilesFolder() const;
+    const FileServices& GetFileServices() const { return services_; }
 
 protected:
     // The user folder is absolute; the sound set must outlive the manager.
@@ -131,8 +132,6 @@ protected:
     std::vector<std::string> GetFileNames() const;
     virtual void Write(Halvard::FileBinary& file) const;
     virtual void Read(Halvard::FileBinary& file);
-
-    const FileServices& GetFileServices() const { return services_; }
 
 private:
     using Profiles = std::vector<std::unique_ptr<ProfileBase>>;

@@ -105,7 +105,10 @@ void SaveQueue::MakeQueued(Logging logging)
         }
         const std::optional<Halvard::FileError> error = pending.save();
         if (!error) {
+            const std::string made = pending.path;
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (whenMade_)
+                whenMade_(made);
             continue;
         }
         Report(pending, *error);

@@ -4,6 +4,7 @@
 #include "engine/core/Types.h"
 #include "framework/persistence/SaveGate.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     // The saves still to make, without a new one, as at exit: every failure
     // is logged.
     void MakeFailedSaves();
+    // Told of each file whose save or deletion, made here, has reached the
+    // disk, once it has (ScoreLedger); none: nobody. The call saves nothing.
+    using MadeCall = std::function<void(const std::string& path)>;
+    void SetWhenMade(MadeCall call) { whenMade_ = std::move(call); }
     // A save or deletion of the file is still to make.
     bool IsPending(const std::string& path) const;
     // Nothing of that file is made again: its owner is gone or deleted it.
@@ -85,6 +90,7 @@ private:
     Halvard::MessageManager* messages_;
     // The saves to make, in the order they first failed or waited.
     std::vector<Pending> pending_;
+    MadeCall whenMade_;
 };
 
 } // namespace GameFramework

@@ -1,6 +1,7 @@
 #include "framework/persistence/ScoreLedger.h"
 
 #include "framework/persistence/ProfileManagerBase.h"
+#include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
 
 #include <algorithm>
@@ -15,9 +16,24 @@ ScoreLedger::ScoreLedger(HighScoresTable* table, ProfileManagerBase* profiles, S
     : table_(table), profiles_(profiles), trouble_(trouble)
 {
     profiles_->SetFileKeeping([this](const ProfileBase& profile) { return KeepsScoreOfItsOwn(profile); });
+    if (SaveQueue* saves = profiles_->GetFileServices().saves)
+        saves->SetWhenMade([this](const std::string& path) { LetGo(path); });
 }
 
-ScoreLedger::~ScoreLedger() { profiles_->SetFileKeeping(nullptr); }
+ScoreLedger::~ScoreLedger()
+{
+    profiles_->SetFileKeeping(nullptr);
+    if (SaveQueue* saves = profiles_->GetFileServices().saves)
+        saves->SetWhenMade(nullptr);
+}
+
+// A player's file on disk, or gone, no longer holds the game whose entries
+// wait for it: the table's save that waited for it takes them.
+void ScoreLedger::LetGo(const std::string& path) const
+{
+    if (table_->Awaits(path))
+        table_->Release(path);
+}
 
 // A game its player's file never held in progress cannot come back from it:
 // its score need not wait for that file. The scores of games before it that
@@ -70,10 +86,12 @@ void ScoreLedger::SaveInOrder(ProfileBase& profile, bool entriesWait) const
     }
     if (!profileSaved && entriesWait)
         Tell(SaveTrouble::Kind::kScoreWaits, profile.GetPath());
+    if (profileSaved || !entriesWait)
+        table_->Release(profile.GetPath());
     // Scores the file keeps once the table holds them would be entered again
     // at a start whose table no longer shows them by their numbers (one
     // renumbered, or set aside as damaged).
-    if (table_->SaveWith(profile.GetPath(), entriesWait && !profileSaved)) {
+    if (table_->SaveAfter(profile.GetPath())) {
         if (ClearSaved(profile))
             profile.Save();
     } else if (profileSaved) {

@@ -52,6 +52,7 @@ private:
     // wait for the profile's save when told and it did not reach the disk.
     void SaveInOrder(ProfileBase& profile, bool entriesWait) const;
     void Tell(SaveTrouble::Kind kind, const std::string& path) const;
+    void LetGo(const std::string& path) const;
     // Clears the profile's scores that the table has let into its file;
     // whether there were any.
     bool ClearSaved(ProfileBase& profile) const;
