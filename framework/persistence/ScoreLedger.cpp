@@ -37,10 +37,9 @@ void ScoreLedger::LetGo(const std::string& path) const
 
 // A game its player's file never held in progress cannot come back from it:
 // its score need not wait for that file. The scores of games before it that
-// still wait for the file wait on: the table's save takes every entry that
-// waits for it.
-// The table's saves may let go of entries that waited and drop the new one
-// below them: the entry is looked for again once they are made.
+// still wait for the file wait on: the table lets go of every entry that
+// waits for it at once. Entries let go of on the way may drop the new one
+// below them: it is looked for again once the saves are made.
 const HighScoresTable::Entry* ScoreLedger::EndGame(ProfileBase& profile, u32 score)
 {
     const bool holdsGame = profile.IsGameInProgress() || table_->Awaits(profile.GetPath());
@@ -74,9 +73,9 @@ const HighScoresTable::Entry* ScoreLedger::Enter(const ProfileBase& profile, u32
 
 // A table's file that held a score its player's file does not keep would
 // have it entered again once the game that is over, or the score kept
-// before, comes back from that file.
-// Once saves have stopped for good, neither file takes anything more: the
-// next start finds the player's file as it was last saved.
+// before, comes back from that file. Once saves have stopped for good,
+// neither file takes anything more: the next start finds the player's file
+// as it was last saved.
 void ScoreLedger::SaveInOrder(ProfileBase& profile, bool entriesWait) const
 {
     const bool profileSaved = profile.Save();

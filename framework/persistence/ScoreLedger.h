@@ -17,10 +17,12 @@ class ProfileManagerBase;
 // is kept in its player's file, with the game no longer in progress there,
 // and cleared from it once the table's file holds the score. Where the
 // player's file may hold the game in progress, or the score, the table's
-// file takes the score only after it: whichever save fails, wherever the
-// program is ended, a game's score is entered once, and the player's file
-// never waits for the table. What the player cannot be promised goes to the
-// trouble. Main thread.
+// file takes the score only after it: the table lets go of the entry here,
+// once that file is known to be on disk or gone (told by the save queue),
+// and its saves only write. Whichever save fails, wherever the program is
+// ended, a game's score is entered once, and the player's file never waits
+// for the table. What the player cannot be promised goes to the trouble.
+// Main thread.
 class ScoreLedger {
 public:
     // All must outlive this object; without a trouble nobody is told. The
