@@ -128,7 +128,8 @@ void SaveFile::LeaveAsItIs(const std::string& path, const std::string& reason)
 
 const SaveFile::LeftFile* SaveFile::FindLeftAsItIs(const std::string& path) const
 {
-    const auto found = std::find_if(leftAsItIs_.begin(), leftAsItIs_.end(), [&path](const LeftFile& left) { return left.path == path; });
+    const auto found = std::find_if(leftAsItIs_.begin(), leftAsItIs_.end(),
+                                    [&path](const LeftFile& left) { return left.path == path; });
     return found != leftAsItIs_.end() ? &*found : nullptr;
 }
 

@@ -167,7 +167,8 @@ void SaveQueue::Log(Pending& pending, const Halvard::FileError& error, Logging l
 
 bool SaveQueue::IsPending(const std::string& path) const
 {
-    return std::any_of(pending_.begin(), pending_.end(), [&path](const Pending& pending) { return pending.path == path; });
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&path](const Pending& pending) { return pending.path == path; });
 }
 
 bool SaveQueue::IsQueued(const std::string& path, const std::string& after) const

@@ -65,7 +65,13 @@ void WinLevel(GameReplay& replay)
 }
 
 // What stops saves from just before the game is lost.
-enum class Stop : std::uint8_t { kNone, kSizeLimit, kRoomForTheTableOnly, kFolderInTheTablesPlace, kPlayersFolderClosed };
+enum class Stop : std::uint8_t {
+    kNone,
+    kSizeLimit,
+    kRoomForTheTableOnly,
+    kFolderInTheTablesPlace,
+    kPlayersFolderClosed,
+};
 
 // A way the program is ended while a window shows, after saves stopped as
 // the game was lost or not; what the next start then has.
