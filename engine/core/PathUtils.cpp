@@ -1,5 +1,6 @@
 #include "engine/core/PathUtils.h"
 
+#include "engine/core/FileFault.h"
 #include "engine/core/StringUtils.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Paths.h"
@@ -143,10 +144,15 @@ void CreateFolders(const std::string& path)
         Platform::CreateFolder(Platform::ResolvePath(Platform::ToNativePath(folder)));
 }
 
-void DeleteFolder(const std::string& path)
+std::optional<FileError> DeleteFolder(const std::string& path)
 {
-    if (!path.empty())
-        Platform::DeletePath(Platform::ToNativePath(MakeApplicationPath(path)));
+    if (path.empty())
+        return std::nullopt;
+    const int error = Platform::DeletePath(Platform::ToNativePath(MakeApplicationPath(path)));
+    if (error == 0)
+        return std::nullopt;
+    return FileError("Failed to delete " + QuotePath(path) + " file", FaultOf(Platform::WriteFaultOf(error)),
+                     Platform::SystemReason(error));
 }
 
 bool RenameFileOnDisk(const std::string& path, const std::string& newPath)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Error.h"
 #include "engine/core/Types.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,8 +71,9 @@ bool CanListFolderOnDisk(const std::string& path);
 void CreateFolders(const std::string& path);
 // Deletes a file or a folder with everything in it. An empty path, the
 // filesystem root, the program's folder, the user's folders and their parents
-// are refused; failures are ignored.
-void DeleteFolder(const std::string& path);
+// are refused. What is left, and why, as the error of a file that could not
+// be deleted; none once nothing is left at the path.
+std::optional<FileError> DeleteFolder(const std::string& path);
 // Gives a file on disk a new name; false, with nothing touched, when
 // something already has that name or the rename fails. Never replaces a file.
 bool RenameFileOnDisk(const std::string& path, const std::string& newPath);

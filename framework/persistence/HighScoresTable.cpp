@@ -81,13 +81,25 @@ void HighScoresTable::RestoreCounter()
 // and newer scores would rank above older equal ones: the entries are then
 // numbered anew from 0 in table order, which keeps equal scores in the order
 // they were entered, and the counter goes on after them.
+// A player's file may keep a score by its number from before: the old
+// numbers are kept for the run, each leading to the new one.
 void HighScoresTable::RenumberWhenFull()
 {
     if (nextSequenceNumber_ != kLargestNumber)
         return;
+    std::map<u32, u32> renumbered;
     u32 number = 0;
-    for (const std::unique_ptr<Entry>& entry : entries_)
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        renumbered[entry->sequenceNumber] = number;
         entry->sequenceNumber = number++;
+    }
+    for (auto& [old, now] : renumbered_) {
+        const auto again = renumbered.find(now);
+        if (again != renumbered.end())
+            now = again->second;
+    }
+    for (const auto& [old, now] : renumbered)
+        renumbered_.try_emplace(old, now);
     nextSequenceNumber_ = number;
 }
 
@@ -124,17 +136,21 @@ const HighScoresTable::Entry* HighScoresTable::AddScore(const std::wstring& name
 // The entries that waited for the file go in with the first save made for
 // them, and push out of the table the entries now beyond its best: none that
 // is shown, as the shown ones are counted with the waiting entries already.
-bool HighScoresTable::SaveWith(const std::string& file, bool afterIt)
+// The body only writes: whatever the queue makes it in, another file's save
+// or a later frame, the table in memory stays as it is.
+bool HighScoresTable::SaveAfter(const std::string& file)
 {
-    const auto write = [this, file](Halvard::FileBinary& out) {
-        for (const std::unique_ptr<Entry>& entry : entries_) {
-            if (entry->awaitedFile == file)
-                entry->awaitedFile.clear();
-        }
-        DropBeyondMaximum(nullptr);
-        WriteBody(out);
-    };
-    return saveFile_.Write(GetPath(), write, afterIt ? file : std::string());
+    const auto write = [this](Halvard::FileBinary& out) { WriteBody(out); };
+    return saveFile_.Write(GetPath(), write, Awaits(file) ? file : std::string());
+}
+
+void HighScoresTable::Release(const std::string& file)
+{
+    for (const std::unique_ptr<Entry>& entry : entries_) {
+        if (entry->awaitedFile == file)
+            entry->awaitedFile.clear();
+    }
+    DropBeyondMaximum(nullptr);
 }
 
 bool HighScoresTable::Awaits(const std::string& file) const
@@ -143,12 +159,23 @@ bool HighScoresTable::Awaits(const std::string& file) const
                        [&file](const std::unique_ptr<Entry>& entry) { return entry->awaitedFile == file; });
 }
 
-bool HighScoresTable::Holds(u32 category, u32 score, u32 sequenceNumber) const
+const HighScoresTable::Entry* HighScoresTable::Find(u32 category, u32 score, u32 sequenceNumber) const
 {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& entry) {
-        return entry->awaitedFile.empty() && entry->category == category && entry->score == score &&
-               entry->sequenceNumber == sequenceNumber;
-    });
+    const auto numbered = [&](u32 number) -> const Entry* {
+        const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<Entry>& entry) {
+            return entry->category == category && entry->score == score && entry->sequenceNumber == number;
+        });
+        return found != entries_.end() ? found->get() : nullptr;
+    };
+    const auto renumbered = renumbered_.find(sequenceNumber);
+    const Entry* entry = renumbered != renumbered_.end() ? numbered(renumbered->second) : nullptr;
+    return entry != nullptr ? entry : numbered(sequenceNumber);
+}
+
+bool HighScoresTable::IsReleased(u32 category, u32 score, u32 sequenceNumber) const
+{
+    const Entry* entry = Find(category, score, sequenceNumber);
+    return entry != nullptr && entry->awaitedFile.empty();
 }
 
 void HighScoresTable::SortEntries()

@@ -4,6 +4,7 @@
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/SaveFile.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,23 +44,33 @@ public:
     // Enters a score, drops what its category holds beyond the maximum and
     // saves. The new entry, or null when it did not stay. Entries stay where
     // they are in memory until they are dropped or the table is cleared.
-    // With an awaited file, the entry waits for SaveWith of that file: it
-    // is left out of the table's file, and pushes none out of it, until
-    // then, and the table is not saved now.
+    // With an awaited file, the entry waits for that file (Release): it is
+    // left out of the table's file, and pushes none out of it, until then,
+    // and the table is not saved now.
     const Entry* AddScore(const std::wstring& name, Halvard::u32 category, Halvard::u32 score,
                           const std::string& awaitedFile = std::string());
-    // Saves the table with the entries that wait for the file from then on:
-    // at once, or, after it, once the save of that file has reached the disk
-    // (SaveQueue::MakeSaveAfter). Whether the table reached the disk now.
-    bool SaveWith(const std::string& file, bool afterIt);
+    // Saves the table: at once when no entry waits for the file, else not
+    // before the save of that file has reached the disk
+    // (SaveQueue::MakeSaveAfter), with what the table has let go of by
+    // then. Whether the table reached the disk now.
+    bool SaveAfter(const std::string& file);
+    // The entries that waited for the file wait no more: the table's file
+    // takes them, with what they push out of it, from its next save on.
+    void Release(const std::string& file);
     // Whether an entry waits for the file.
     bool Awaits(const std::string& file) const;
-    // Whether an entry of that score, category and number is one the
-    // table's file may hold (it waits for no file).
-    bool Holds(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
+    // The entry of that category, score and number (its number before the
+    // table was numbered anew in this run, too), or null.
+    const Entry* Find(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
+    // Whether the entry of that category, score and number waits for no
+    // file: the table's file takes it at its next save.
+    bool IsReleased(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;
     // The file was there but could not be read, so that the table in memory
     // is not the one on disk, which nothing is saved over.
-    bool IsHeld() const { return saveFile_.IsHeld(GetPath()); }
+    bool IsUnread() const { return saveFile_.IsLeftAsItIs(GetPath()); }
+    // The table's file may lack what the table in memory has let into it:
+    // it was never read, or a save of it is still to make.
+    bool IsBehind() const { return IsUnread() || saveFile_.IsSaveToMake(GetPath()); }
     // The n-th entry of the category in table order among the maximum
     // shown, or null.
     const Entry* GetEntry(Halvard::u32 category, Halvard::u32 n) const;
@@ -90,6 +101,9 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::string folder_;
     Halvard::u32 nextSequenceNumber_ = 0;
+    // The numbers entries had before the table was numbered anew in this
+    // run, each to its new one.
+    std::map<Halvard::u32, Halvard::u32> renumbered_;
 };
 
 } // namespace GameFramework

@@ -160,9 +160,8 @@ void ProfileBase::DeleteFiles()
 {
     const std::string ownFolder = IsOwnFolderInsideProfiles() ? ownFolder_ : std::string();
     saveFile_.Delete(GetPath(), [file = GetPath(), ownFolder] {
-        Halvard::DeleteFolder(file);
-        if (!ownFolder.empty())
-            Halvard::DeleteFolder(ownFolder);
+        std::optional<Halvard::FileError> error = Halvard::DeleteFolder(file);
+        return error ? error : Halvard::DeleteFolder(ownFolder);
     });
 }
 

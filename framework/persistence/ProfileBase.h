@@ -62,7 +62,8 @@ public:
     // that is not strictly inside the profiles folder is left alone. The
     // deletion is made as a save is (SaveFile::Delete): later, once the
     // saves wait no more for the lock, or never, where another copy of the
-    // game may keep the saves.
+    // game may keep the saves; one that fails is made again, as a failed
+    // save is.
     void DeleteFiles();
     // Keeps the faster of the two times of the same level and mode; saved.
     void AddLevelResult(const LevelResult& result);

@@ -122,7 +122,7 @@ void ProfileManagerBase::FindListedCurrent()
     services_.messages->LogError("File " + Halvard::QuotePath(GetPath()) +
                                  " names as current a player who may be in a file that" +
                                  " could not be opened; it is left as it is and not written over");
-    saveFile_.Hold(GetPath(), "the current player it names may be in a file that could not be opened");
+    saveFile_.LeaveAsItIs(GetPath(), "the current player it names may be in a file that could not be opened");
 }
 
 // The players beyond the bound are read only once the start or a change of
@@ -149,9 +149,19 @@ const ProfileManagerBase::LeftOutKeys& ProfileManagerBase::ReadLeftOut()
             KeepAhead(holder->second, std::move(profile));
     }
     leftOutKeys_.emplace();
-    for (const auto& [key, profile] : found)
+    for (auto& [key, profile] : found) {
         leftOutKeys_->emplace(key, profile->GetPath());
+        if (!profile->GetPendingScores().empty())
+            leftOutWithScores_.push_back(std::move(profile));
+    }
     return *leftOutKeys_;
+}
+
+const std::vector<std::unique_ptr<ProfileBase>>& ProfileManagerBase::GetLeftOutWithScores()
+{
+    if (!leftOut_.empty())
+        ReadLeftOut();
+    return leftOutWithScores_;
 }
 
 bool ProfileManagerBase::IsLeftOut(const std::wstring& key)
@@ -195,7 +205,7 @@ bool ProfileManagerBase::CanListProfiles()
     services_.messages->LogError("Folder " + Halvard::QuotePath(folder) +
                                  " exists but cannot be opened; it is left as it is" +
                                  " and the profile list is not written over");
-    saveFile_.Hold(GetPath(), "the profiles folder could not be read and the list is kept as it is");
+    saveFile_.LeaveAsItIs(GetPath(), "the profiles folder could not be read and the list is kept as it is");
     if (services_.trouble != nullptr)
         services_.trouble->Report(SaveTrouble::Kind::kNotRead, folder);
     return false;
@@ -336,7 +346,10 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
     if (!leftOut_.empty())
         ReadLeftOut();
     ProfileBase* profile = found->second;
-    profile->DeleteFiles();
+    if (keepsFile_ && keepsFile_(*profile))
+        KeepDeletedFile(*profile);
+    else
+        profile->DeleteFiles();
     byKey_.erase(found);
     const auto slot = FindSlot(profile);
     const std::unique_ptr<ProfileBase> removed = std::move(*slot);
@@ -346,6 +359,14 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
         ApplyProfileSettings();
     }
     Save();
+}
+
+void ProfileManagerBase::KeepDeletedFile(const ProfileBase& profile) const
+{
+    services_.messages->LogWarning("File " + Halvard::QuotePath(profile.GetPath()) + " of a deleted player is kept until a start" +
+                                   " enters the score it keeps, which the high scores may not hold yet");
+    if (services_.trouble != nullptr)
+        services_.trouble->Report(SaveTrouble::Kind::kDeletionHeld, profile.GetPath());
 }
 
 void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::wstring& newName)

@@ -8,6 +8,7 @@
 #include "framework/persistence/ProfileBase.h"
 #include "framework/persistence/SaveFile.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,8 +83,12 @@ public:
     // has it, or no file name is free. Does not make it current.
     ProfileBase* AddProfile(const std::wstring& name);
     // Deletes the profile and its files; when it was current, the first of
-    // the rest becomes current.
+    // the rest becomes current. A file the keeping given asks for stays on
+    // disk for a later start, told.
     void DeleteProfile(const std::wstring& name);
+    // Whether a deleted player's file must stay (ScoreLedger); none: never.
+    using FileKeeping = std::function<bool(const ProfileBase&)>;
+    void SetFileKeeping(FileKeeping keepsFile) { keepsFile_ = std::move(keepsFile); }
     // Nothing when the new name is empty once trimmed, another profile (or
     // this one, or one left out) has it, or no profile has the old one.
     void RenameProfile(const std::wstring& oldName, const std::wstring& newName);
@@ -98,12 +103,16 @@ public:
     bool SubmitLevelTime(const LevelReference& level, const std::wstring& holder, Halvard::u32 gameMode, float time);
 
     const std::vector<std::unique_ptr<ProfileBase>>& GetProfiles() const { return profiles_; }
+    // The players left out beyond the bound whose files keep finished games'
+    // scores (ScoreLedger): unlisted, read with the others left out.
+    const std::vector<std::unique_ptr<ProfileBase>>& GetLeftOutWithScores();
     Halvard::u32 GetProfileCount() const { return static_cast<Halvard::u32>(profiles_.size()); }
     ProfileBase* GetCurrentProfile() const { return currentProfile_; }
     const std::vector<BestTimeRecords::Record>& GetLevelRecords() const { return records_.GetRecords(); }
     const std::string& GetUserFolder() const { return userFolder_; }
     std::string GetPath() const;
     std::string GetProfilesFolder() const;
+    const FileServices& GetFileServices() const { return services_; }
 
 protected:
     // The user folder is absolute; the sound set must outlive the manager.
@@ -120,8 +129,6 @@ protected:
     std::vector<std::string> GetFileNames() const;
     virtual void Write(Halvard::FileBinary& file) const;
     virtual void Read(Halvard::FileBinary& file);
-
-    const FileServices& GetFileServices() const { return services_; }
 
 private:
     using Profiles = std::vector<std::unique_ptr<ProfileBase>>;
@@ -146,6 +153,7 @@ private:
     // was written later.
     static bool IsAhead(const ProfileBase& profile, const ProfileBase& other);
     void SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const;
+    void KeepDeletedFile(const ProfileBase& profile) const;
     void LoadList();
     Profiles::iterator FindSlot(const ProfileBase* profile);
 
@@ -162,10 +170,12 @@ private:
     // players' keys once read.
     std::vector<std::string> leftOut_;
     std::optional<LeftOutKeys> leftOutKeys_;
+    Profiles leftOutWithScores_;
     // A file of the folder could not be opened.
     bool unopened_ = false;
     BestTimeRecords records_;
     std::string userFolder_;
+    FileKeeping keepsFile_;
 };
 
 } // namespace GameFramework

@@ -33,12 +33,12 @@ SaveFile::~SaveFile()
             services_.saves->Forget(path);
 }
 
-// A held file's trouble was told when it was held: that nothing is saved
+// A file left as it is had its trouble told then: that nothing is saved
 // over it is part of it.
 bool SaveFile::Write(const std::string& path, const Body& writeBody, const std::string& after)
 {
-    if (const Held* held = FindHeld(path)) {
-        services_.messages->LogError("Failed to save " + Halvard::QuotePath(path) + " file: " + held->reason);
+    if (const LeftFile* left = FindLeftAsItIs(path)) {
+        services_.messages->LogError("Failed to save " + Halvard::QuotePath(path) + " file: " + left->reason);
         return false;
     }
     if (services_.saves == nullptr) {
@@ -69,17 +69,15 @@ std::optional<Halvard::FileError> SaveFile::WriteNow(const std::string& path, co
 
 // A save of the file that failed before must not bring it back, nor the
 // end of this object take back a deletion still to make.
-void SaveFile::Delete(const std::string& path, std::function<void()> remove)
+void SaveFile::Delete(const std::string& path, Halvard::SaveKeeper::Save remove)
 {
     std::erase(saved_, path);
-    if (services_.saves == nullptr) {
-        remove();
+    if (services_.saves != nullptr) {
+        services_.saves->MakeDeletion(path, std::move(remove));
         return;
     }
-    services_.saves->MakeDeletion(path, [remove] {
-        remove();
-        return std::optional<Halvard::FileError>();
-    });
+    if (const std::optional<Halvard::FileError> error = remove())
+        services_.messages->LogError(error->GetTextWithReason());
 }
 
 void SaveFile::Read(const std::string& path, const ReadBody& readBody)
@@ -93,14 +91,19 @@ void SaveFile::Read(const std::string& path, const ReadBody& readBody)
         readBody(*file.GetFile(), version);
         file.Close();
     } catch (const Halvard::FileError&) {
-        // Only a file that is there and still cannot be opened is held: a
-        // missing, foreign or damaged one is the caller's to replace.
+        // Only a file that is there and still cannot be opened is left as it
+        // is: a missing, foreign or damaged one is the caller's to replace.
         if (!IsUnopenable(path))
             throw;
-        Hold(path, kUnreadReason);
+        LeaveAsItIs(path, kUnreadReason);
         ReportTrouble(SaveTrouble::Kind::kNotRead, path);
         throw Halvard::FileError(Halvard::DescribeUnopenedFile(path));
     }
+}
+
+bool SaveFile::IsSaveToMake(const std::string& path) const
+{
+    return services_.saves != nullptr && services_.saves->IsPending(path);
 }
 
 bool SaveFile::IsUnopenable(const std::string& path) const { return Exists(path) && !CanOpen(path); }
@@ -115,19 +118,20 @@ bool SaveFile::CanOpen(const std::string& path) const
     }
 }
 
-void SaveFile::Hold(const std::string& path, const std::string& reason)
+void SaveFile::LeaveAsItIs(const std::string& path, const std::string& reason)
 {
-    if (!IsHeld(path))
-        held_.push_back(Held{path, reason});
+    if (!IsLeftAsItIs(path))
+        leftAsItIs_.push_back(LeftFile{path, reason});
 }
 
-const SaveFile::Held* SaveFile::FindHeld(const std::string& path) const
+const SaveFile::LeftFile* SaveFile::FindLeftAsItIs(const std::string& path) const
 {
-    const auto found = std::find_if(held_.begin(), held_.end(), [&path](const Held& held) { return held.path == path; });
-    return found != held_.end() ? &*found : nullptr;
+    const auto found = std::find_if(leftAsItIs_.begin(), leftAsItIs_.end(),
+                                    [&path](const LeftFile& left) { return left.path == path; });
+    return found != leftAsItIs_.end() ? &*found : nullptr;
 }
 
-bool SaveFile::IsHeld(const std::string& path) const { return FindHeld(path) != nullptr; }
+bool SaveFile::IsLeftAsItIs(const std::string& path) const { return FindLeftAsItIs(path) != nullptr; }
 
 void SaveFile::ReportTrouble(SaveTrouble::Kind kind, const std::string& path) const
 {
@@ -137,7 +141,7 @@ void SaveFile::ReportTrouble(SaveTrouble::Kind kind, const std::string& path) co
 
 void SaveFile::KeepBadFile(const std::string& path, const Halvard::Error& reason)
 {
-    if (IsHeld(path)) {
+    if (IsLeftAsItIs(path)) {
         services_.messages->LogError(reason.GetText());
         return;
     }
@@ -149,7 +153,7 @@ void SaveFile::KeepBadFile(const std::string& path, const Halvard::Error& reason
         return;
     }
     // Replacing it now would lose the only copy of its bytes.
-    Hold(path, kUnreadReason);
+    LeaveAsItIs(path, kUnreadReason);
     ReportTrouble(SaveTrouble::Kind::kNotRead, path);
     services_.messages->LogError(reason.GetText() + "; the file could not be set aside and is left as it is");
 }

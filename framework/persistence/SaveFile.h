@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Error.h"
+#include "engine/core/SaveKeeper.h"
 #include "engine/core/Types.h"
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/SaveTrouble.h"
@@ -30,7 +31,7 @@ struct SaveFormat {
 // behind for a later call to finish.
 //
 // A file that is there but cannot be opened (no right to read it, a folder in
-// its place) is not a damaged file: it is held, left where it is with its
+// its place) is not a damaged file: it is left as it is, where it is, with its
 // bytes, and this object writes nothing over it for the rest of its life.
 // So is a damaged file that cannot be set aside. Every failure goes to the
 // log and to the services' trouble, which tells the player; every save goes
@@ -50,24 +51,25 @@ public:
     // Writes the header and the body. Never throws: a FileError goes to the
     // log as one error line with the system's reason, so that lost progress
     // does not go unseen, and to the trouble with the file's name and its
-    // fault; false then. A held file is not written (false, with an error
+    // fault; false then. A file left as it is is not written (false, with an error
     // line naming why). With a file `after`, the save does not reach the
     // disk before the save of that one (SaveQueue::MakeSaveAfter).
     bool Write(const std::string& path, const Body& writeBody, const std::string& after = std::string());
     // Deletes the file by the call given, in place of its saves still to
     // make, through the services' saves as a save is: it waits while they
-    // wait for the lock, and is never made once another copy of the game may
-    // keep the file. Outlives this object, so the call must hold all it uses.
-    void Delete(const std::string& path, std::function<void()> remove);
+    // wait for the lock, is made again at later saves while it fails (told
+    // and logged), and is never made once another copy of the game may keep
+    // the file. Outlives this object, so the call must hold all it uses.
+    void Delete(const std::string& path, Halvard::SaveKeeper::Save remove);
     // Checks the header and reads the body; throws FileError when the file is
     // missing, foreign, of a version the format does not read, or short. A
-    // file that exists but cannot be opened is held first, and the error
+    // file that exists but cannot be opened is left as it is first, and the error
     // says so.
     void Read(const std::string& path, const ReadBody& readBody);
     // Called before an unreadable file is replaced: sets it aside and logs
     // one warning with the reason and where the file is kept. Nothing when
-    // there is no such file; for a held file only the reason is logged. A
-    // file that cannot be set aside is held, with the reason in the log.
+    // there is no such file; for a file left as it is only the reason is logged. A
+    // file that cannot be set aside is left as it is, with the reason in the log.
     void KeepBadFile(const std::string& path, const Halvard::Error& reason);
     // Moves the file out of the way of every reader and writer, to the first
     // free name of path + ".bad", ".bad2", ".bad3"... (the file's name cut
@@ -82,30 +84,32 @@ public:
     // The file is there but cannot be opened: no right to read it, a folder
     // in its place, a symbolic link that leads to no file.
     bool IsUnopenable(const std::string& path) const;
+    // A save of the file failed or waits, and is still to make.
+    bool IsSaveToMake(const std::string& path) const;
     // Nothing is written over the file in this object's life.
-    bool IsHeld(const std::string& path) const;
-    // Holds a file for a reason of the caller's (an error line's end: why
-    // the file is kept as it is), whoever tells the player of it.
-    void Hold(const std::string& path, const std::string& reason);
+    bool IsLeftAsItIs(const std::string& path) const;
+    // Leaves a file as it is for a reason of the caller's (an error line's
+    // end: why the file is kept as it is), whoever tells the player of it.
+    void LeaveAsItIs(const std::string& path, const std::string& reason);
 
     Halvard::MessageManager* GetMessageManager() const { return services_.messages; }
     const SaveFormat& GetFormat() const { return format_; }
 
 private:
-    struct Held {
+    struct LeftFile {
         std::string path;
         std::string reason;
     };
 
     bool CanOpen(const std::string& path) const;
     std::optional<Halvard::FileError> WriteNow(const std::string& path, const Body& writeBody) const;
-    const Held* FindHeld(const std::string& path) const;
+    const LeftFile* FindLeftAsItIs(const std::string& path) const;
     void ReportTrouble(SaveTrouble::Kind kind, const std::string& path) const;
     std::string MakeKeptPath(const std::string& path, Halvard::u32 number) const;
 
     FileServices services_;
     SaveFormat format_;
-    std::vector<Held> held_;
+    std::vector<LeftFile> leftAsItIs_;
     // The files whose saves went through the services' saves (SaveQueue),
     // which may call them again.
     std::vector<std::string> saved_;

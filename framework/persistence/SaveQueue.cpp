@@ -71,7 +71,9 @@ void SaveQueue::Forget(const std::string& path)
     std::erase_if(pending_, [&path](const Pending& pending) { return pending.path == path; });
 }
 
-// A file that failed before keeps its place, and its newest save.
+// A file that failed before keeps its place, and its newest save. A
+// deletion goes before the saves that wait for its file, which are made
+// after it in the same pass once the file is gone.
 void SaveQueue::Keep(Pending change)
 {
     const auto found = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& pending) {
@@ -80,9 +82,12 @@ void SaveQueue::Keep(Pending change)
     if (found != pending_.end()) {
         found->save = std::move(change.save);
         found->deletion = change.deletion;
-    } else {
-        pending_.push_back(std::move(change));
+        return;
     }
+    const auto waiting = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& pending) {
+        return change.deletion && pending.after == change.path;
+    });
+    pending_.insert(waiting, std::move(change));
 }
 
 // A save that waits comes after the one it waits for, which is made first
@@ -102,15 +107,28 @@ void SaveQueue::MakeQueued(Logging logging)
         }
         const std::optional<Halvard::FileError> error = pending.save();
         if (!error) {
+            const std::string made = pending.path;
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (whenMade_)
+                whenMade_(made);
             continue;
         }
-        trouble_->Report(SaveTrouble::KindOfSave(error->GetFault()),
-                         error->GetFaultFile().empty() ? pending.path : error->GetFaultFile());
+        Report(pending, *error);
         Log(pending, *error, logging);
         if (KeepsFailed(i))
             ++i;
     }
+}
+
+// A file not deleted is told as such: what it holds, a game in progress
+// too, comes back at the next start.
+void SaveQueue::Report(const Pending& pending, const Halvard::FileError& error)
+{
+    if (pending.deletion)
+        trouble_->Report(SaveTrouble::Kind::kNotDeleted, pending.path);
+    else
+        trouble_->Report(SaveTrouble::KindOfSave(error.GetFault()),
+                         error.GetFaultFile().empty() ? pending.path : error.GetFaultFile());
 }
 
 // The trouble told is the lock file's, whose folder is the one to open.
@@ -147,6 +165,12 @@ void SaveQueue::Log(Pending& pending, const Halvard::FileError& error, Logging l
     if (messages_ != nullptr && (logging == Logging::kEveryLine || line != pending.logged))
         messages_->LogError(line);
     pending.logged = line;
+}
+
+bool SaveQueue::IsPending(const std::string& path) const
+{
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&path](const Pending& pending) { return pending.path == path; });
 }
 
 bool SaveQueue::IsQueued(const std::string& path, const std::string& after) const

@@ -4,6 +4,7 @@
 #include "engine/core/Types.h"
 #include "framework/persistence/SaveGate.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,20 @@ public:
     // file reached the disk now.
     bool MakeSaveAfter(const std::string& first, const std::string& path, Save save);
     // The deletion of the file, in place of its saves still to make: made as
-    // a save is, but with no line of its own in the log, which speaks of
-    // saves, and never once the gate says no.
+    // a save is, before any save that waits for that file, and never once
+    // the gate says no. Only its own failure is logged, told as a file not
+    // deleted; while it is still to make, no save that waits for the file
+    // is made.
     void MakeDeletion(const std::string& path, Save remove);
     // The saves still to make, without a new one, as at exit: every failure
     // is logged.
     void MakeFailedSaves();
+    // Told of each file whose save or deletion, made here, has reached the
+    // disk, once it has (ScoreLedger); none: nobody. The call saves nothing.
+    using MadeCall = std::function<void(const std::string& path)>;
+    void SetWhenMade(MadeCall call) { whenMade_ = std::move(call); }
+    // A save or deletion of the file is still to make.
+    bool IsPending(const std::string& path) const;
     // Nothing of that file is made again: its owner is gone or deleted it.
     // A save that waits for it is made at the next save.
     void Forget(const std::string& path);
@@ -59,7 +68,7 @@ private:
         Save save;
         // The line its last failure logged.
         std::string logged;
-        // A deletion logs no line.
+        // A deletion logs no line of the saves' own.
         bool deletion = false;
     };
     enum class Logging : Halvard::u8 { kNewLines, kEveryLine };
@@ -72,6 +81,7 @@ private:
     void HoldQueued(Logging logging);
     // Whether the pending save, made and failed, stays to be made again.
     bool KeepsFailed(std::size_t index);
+    void Report(const Pending& pending, const Halvard::FileError& error);
     void Log(Pending& pending, const Halvard::FileError& error, Logging logging);
     bool IsQueued(const std::string& path, const std::string& after) const;
 
@@ -80,6 +90,7 @@ private:
     Halvard::MessageManager* messages_;
     // The saves to make, in the order they first failed or waited.
     std::vector<Pending> pending_;
+    MadeCall whenMade_;
 };
 
 } // namespace GameFramework

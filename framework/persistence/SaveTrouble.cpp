@@ -54,4 +54,11 @@ bool SaveTrouble::HasUntold()
 
 SaveTrouble::Trouble SaveTrouble::TakeUntold() { return reported_[told_++]; }
 
+bool SaveTrouble::AreSavesStopped() const
+{
+    return std::any_of(reported_.begin(), reported_.end(), [](const Trouble& trouble) {
+        return trouble.kind == Kind::kSavedElsewhere || trouble.kind == Kind::kLockLost;
+    });
+}
+
 } // namespace GameFramework

@@ -51,6 +51,18 @@ public:
         // The high-score table (the path) could not take a finished game's
         // score, which its player's file keeps for a later save or start.
         kScoreKept,
+        // A deleted player's file (the path) could not be deleted: it is
+        // tried again at every later save, and what it holds comes back at
+        // the next start while it is there.
+        kNotDeleted,
+        // A deleted player's file (the path) keeps a score that the
+        // high-score table's file may not hold: it stays until a start
+        // enters that score, and its player comes back then.
+        kDeletionHeld,
+        // Saves stopped for good (kSavedElsewhere, kLockLost) before a
+        // finished game's score was kept: the next start finds the player's
+        // file (the path) as it was last saved.
+        kScoreNotKept,
     };
 
     struct Trouble {
@@ -75,6 +87,8 @@ public:
     Trouble TakeUntold();
     // Every kind reported so far, in the order reported.
     const std::vector<Trouble>& GetReported() const { return reported_; }
+    // No save is made again in this run: another copy may keep the folder.
+    bool AreSavesStopped() const;
 
 private:
     void AskConfig();

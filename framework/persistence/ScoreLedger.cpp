@@ -1,6 +1,7 @@
 #include "framework/persistence/ScoreLedger.h"
 
 #include "framework/persistence/ProfileManagerBase.h"
+#include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
 
 #include <algorithm>
@@ -14,18 +15,38 @@ using Halvard::u32;
 ScoreLedger::ScoreLedger(HighScoresTable* table, ProfileManagerBase* profiles, SaveTrouble* trouble)
     : table_(table), profiles_(profiles), trouble_(trouble)
 {
+    profiles_->SetFileKeeping([this](const ProfileBase& profile) { return KeepsScoreOfItsOwn(profile); });
+    if (SaveQueue* saves = profiles_->GetFileServices().saves)
+        saves->SetWhenMade([this](const std::string& path) { LetGo(path); });
+}
+
+ScoreLedger::~ScoreLedger()
+{
+    profiles_->SetFileKeeping(nullptr);
+    if (SaveQueue* saves = profiles_->GetFileServices().saves)
+        saves->SetWhenMade(nullptr);
+}
+
+// A player's file on disk, or gone, no longer holds the game whose entries
+// wait for it: the table's save that waited for it takes them.
+void ScoreLedger::LetGo(const std::string& path) const
+{
+    if (table_->Awaits(path))
+        table_->Release(path);
 }
 
 // A game its player's file never held in progress cannot come back from it:
 // its score need not wait for that file. The scores of games before it that
-// still wait for the file wait on: the table's save takes every entry that
-// waits for it.
+// still wait for the file wait on: the table lets go of every entry that
+// waits for it at once. Entries let go of on the way may drop the new one
+// below them: it is looked for again once the saves are made.
 const HighScoresTable::Entry* ScoreLedger::EndGame(ProfileBase& profile, u32 score)
 {
     const bool holdsGame = profile.IsGameInProgress() || table_->Awaits(profile.GetPath());
     std::vector<PendingScore> kept = profile.GetPendingScores();
     const std::size_t keptBefore = kept.size();
     const HighScoresTable::Entry* entry = score == 0 ? nullptr : Enter(profile, profile.GetGameMode(), score, kept);
+    const u32 number = entry != nullptr ? entry->sequenceNumber : 0;
     const bool recorded = kept.size() > keptBefore;
     KeepBest(kept);
     profile.SetPendingScores(std::move(kept));
@@ -34,7 +55,7 @@ const HighScoresTable::Entry* ScoreLedger::EndGame(ProfileBase& profile, u32 sco
         SaveInOrder(profile, holdsGame);
     else
         profile.Save();
-    return entry;
+    return entry != nullptr ? table_->Find(profile.GetGameMode(), score, number) : nullptr;
 }
 
 const HighScoresTable::Entry* ScoreLedger::Enter(const ProfileBase& profile, u32 category, u32 score,
@@ -43,7 +64,7 @@ const HighScoresTable::Entry* ScoreLedger::Enter(const ProfileBase& profile, u32
     const HighScoresTable::Entry* entry = table_->AddScore(profile.GetName(), category, score, profile.GetPath());
     // A table that was never read holds numbers of its own: the score must
     // be entered again at a start that reads the table's file.
-    if (table_->IsHeld())
+    if (table_->IsUnread())
         kept.push_back(PendingScore{category, score, 0, false});
     else if (entry != nullptr)
         kept.push_back(PendingScore{category, score, entry->sequenceNumber, true});
@@ -52,20 +73,35 @@ const HighScoresTable::Entry* ScoreLedger::Enter(const ProfileBase& profile, u32
 
 // A table's file that held a score its player's file does not keep would
 // have it entered again once the game that is over, or the score kept
-// before, comes back from that file.
+// before, comes back from that file. Once saves have stopped for good,
+// neither file takes anything more: the next start finds the player's file
+// as it was last saved.
 void ScoreLedger::SaveInOrder(ProfileBase& profile, bool entriesWait) const
 {
     const bool profileSaved = profile.Save();
-    if (!profileSaved && entriesWait && trouble_ != nullptr)
-        trouble_->Report(SaveTrouble::Kind::kScoreWaits, profile.GetPath());
+    if (!profileSaved && trouble_ != nullptr && trouble_->AreSavesStopped()) {
+        trouble_->Report(SaveTrouble::Kind::kScoreNotKept, profile.GetPath());
+        return;
+    }
+    if (!profileSaved && entriesWait)
+        Tell(SaveTrouble::Kind::kScoreWaits, profile.GetPath());
+    if (profileSaved || !entriesWait)
+        table_->Release(profile.GetPath());
     // Scores the file keeps once the table holds them would be entered again
     // at a start whose table no longer shows them by their numbers (one
     // renumbered, or set aside as damaged).
-    if (table_->SaveWith(profile.GetPath(), entriesWait)) {
-        if (ClearHeld(profile))
+    if (table_->SaveAfter(profile.GetPath())) {
+        if (ClearSaved(profile))
             profile.Save();
-    } else if (profileSaved && trouble_ != nullptr)
-        trouble_->Report(SaveTrouble::Kind::kScoreKept, table_->GetPath());
+    } else if (profileSaved) {
+        Tell(SaveTrouble::Kind::kScoreKept, table_->GetPath());
+    }
+}
+
+void ScoreLedger::Tell(SaveTrouble::Kind kind, const std::string& path) const
+{
+    if (trouble_ != nullptr)
+        trouble_->Report(kind, path);
 }
 
 // A file's list may be damaged or long: no score of 0 is ever kept, no
@@ -85,37 +121,55 @@ bool ScoreLedger::KeepBest(std::vector<PendingScore>& scores) const
     return scores.size() != before;
 }
 
-bool ScoreLedger::ClearHeld(ProfileBase& profile) const
+bool ScoreLedger::ClearSaved(ProfileBase& profile) const
 {
     std::vector<PendingScore> scores = profile.GetPendingScores();
-    const auto held = [this](const PendingScore& score) {
-        return score.numbered && table_->Holds(score.category, score.score, score.sequenceNumber);
-    };
-    if (std::erase_if(scores, held) == 0)
+    if (std::erase_if(scores, [this](const PendingScore& score) { return IsReleased(score); }) == 0)
         return false;
     profile.SetPendingScores(std::move(scores));
     return true;
 }
 
+bool ScoreLedger::IsReleased(const PendingScore& score) const
+{
+    return score.numbered && table_->IsReleased(score.category, score.score, score.sequenceNumber);
+}
+
+// A score the table's file may not hold yet would be lost with the file
+// that keeps it; one the table waits for goes into it once the file is gone.
+bool ScoreLedger::KeepsScoreOfItsOwn(const ProfileBase& profile) const
+{
+    const std::vector<PendingScore>& scores = profile.GetPendingScores();
+    return table_->IsBehind() && std::any_of(scores.begin(), scores.end(), [this](const PendingScore& score) {
+               return !score.numbered || IsReleased(score);
+           });
+}
+
 // Every profile's scores are looked for before any is entered: an entry made
-// now could bear the number of one the table's file never got.
+// now could bear the number of one the table's file never got. Those of the
+// players left out beyond the bound are entered too: their files are read
+// at every start, and a score kept there would wait for ever.
 void ScoreLedger::Settle()
 {
-    if (table_->IsHeld())
+    if (table_->IsUnread())
         return;
+    std::vector<ProfileBase*> keeping;
+    for (const auto* list : {&profiles_->GetProfiles(), &profiles_->GetLeftOutWithScores()}) {
+        for (const std::unique_ptr<ProfileBase>& profile : *list)
+            keeping.push_back(profile.get());
+    }
     std::vector<bool> cleared;
-    for (const std::unique_ptr<ProfileBase>& profile : profiles_->GetProfiles()) {
+    for (ProfileBase* profile : keeping) {
         std::vector<PendingScore> scores = profile->GetPendingScores();
         const bool healed = KeepBest(scores);
         profile->SetPendingScores(std::move(scores));
-        cleared.push_back(ClearHeld(*profile) || healed);
+        cleared.push_back(ClearSaved(*profile) || healed);
     }
-    for (std::size_t i = 0; i < cleared.size(); ++i) {
-        ProfileBase& profile = *profiles_->GetProfiles()[i];
-        if (!profile.GetPendingScores().empty())
-            EnterAgain(profile);
+    for (std::size_t i = 0; i < keeping.size(); ++i) {
+        if (!keeping[i]->GetPendingScores().empty())
+            EnterAgain(*keeping[i]);
         else if (cleared[i])
-            profile.Save();
+            keeping[i]->Save();
     }
 }
 

@@ -3,29 +3,35 @@
 #include "engine/core/Types.h"
 #include "framework/persistence/HighScoresTable.h"
 #include "framework/persistence/PendingScore.h"
+#include "framework/persistence/SaveTrouble.h"
 
+#include <string>
 #include <vector>
 
 namespace GameFramework {
 
 class ProfileBase;
 class ProfileManagerBase;
-class SaveTrouble;
 
 // The finished games' scores on their way into the high-score table. A score
 // is kept in its player's file, with the game no longer in progress there,
 // and cleared from it once the table's file holds the score. Where the
 // player's file may hold the game in progress, or the score, the table's
-// file takes the score only after it: whichever save fails, wherever the
-// program is ended, a game's score is entered once, and the player's file
-// never waits for the table. What the player cannot be promised goes to the
-// trouble. Main thread.
+// file takes the score only after it: the table lets go of the entry here,
+// once that file is known to be on disk or gone (told by the save queue),
+// and its saves only write. Whichever save fails, wherever the program is
+// ended, a game's score is entered once, and the player's file never waits
+// for the table. What the player cannot be promised goes to the trouble.
+// Main thread.
 class ScoreLedger {
 public:
-    // All must outlive this object; without a trouble nobody is told.
+    // All must outlive this object; without a trouble nobody is told. The
+    // profiles keep, while it lives, the file of a deleted player that keeps
+    // a score the table's file may not hold, for a start to enter it.
     ScoreLedger(HighScoresTable* table, ProfileManagerBase* profiles, SaveTrouble* trouble = nullptr);
     ScoreLedger(const ScoreLedger&) = delete;
     ScoreLedger& operator=(const ScoreLedger&) = delete;
+    ~ScoreLedger();
 
     // Ends the profile's game with that final score (0 enters nothing):
     // enters it in the table and keeps it in the profile, which lets go of
@@ -45,11 +51,17 @@ private:
     const HighScoresTable::Entry* Enter(const ProfileBase& profile, Halvard::u32 category, Halvard::u32 score,
                                         std::vector<PendingScore>& kept) const;
     // The profile's file, then the table's with the profile's entries, which
-    // wait for the profile's save when told.
+    // wait for the profile's save when told and it did not reach the disk.
     void SaveInOrder(ProfileBase& profile, bool entriesWait) const;
-    // Clears the profile's scores that the table's file holds; whether there
-    // were any.
-    bool ClearHeld(ProfileBase& profile) const;
+    void Tell(SaveTrouble::Kind kind, const std::string& path) const;
+    void LetGo(const std::string& path) const;
+    // Clears the profile's scores that the table has let into its file;
+    // whether there were any.
+    bool ClearSaved(ProfileBase& profile) const;
+    bool IsReleased(const PendingScore& score) const;
+    // Whether the profile keeps a score that the table's file may lack and
+    // waits for no file.
+    bool KeepsScoreOfItsOwn(const ProfileBase& profile) const;
     bool KeepBest(std::vector<PendingScore>& scores) const;
     void EnterAgain(ProfileBase& profile) const;
 

@@ -3,10 +3,13 @@
 #include "framework/persistence/HighScoresTable.h"
 #include "framework/windows/GUIFrameworkWindow.h"
 
+#include <optional>
+
 namespace GameFramework {
 
 // The high-score table, with the entry just made highlighted. The table
-// outlives the window; the entry is the table's.
+// outlives the window. The entry is looked for in the table each time it is
+// asked for, so that one the table has dropped since is never answered.
 class GUIHighScoresWindowBase : public GUIFrameworkWindow {
 public:
     explicit GUIHighScoresWindowBase(HighScoresTable* highScores) : highScores_(highScores) {}
@@ -14,14 +17,15 @@ public:
     // Null: nothing to highlight.
     virtual void ShowNewScore(Halvard::u32 opener, const HighScoresTable::Entry* entry);
 
-    const HighScoresTable::Entry* GetNewEntry() const { return newEntry_; }
+    // The new entry while the table has it, else null.
+    const HighScoresTable::Entry* GetNewEntry() const;
 
 protected:
     HighScoresTable* GetHighScores() const { return highScores_; }
 
 private:
     HighScoresTable* highScores_;
-    const HighScoresTable::Entry* newEntry_ = nullptr;
+    std::optional<HighScoresTable::Entry> newEntry_;
 };
 
 } // namespace GameFramework

@@ -159,16 +159,16 @@ std::vector<FolderEntry> ListFolder(const std::string& nativeFolder)
     return entries;
 }
 
-bool DeletePath(const std::string& nativePath)
+int DeletePath(const std::string& nativePath)
 {
     if (!IsDeletionAllowed(nativePath))
-        return false;
+        return EPERM;
     const std::string path = ResolvePath(nativePath);
     if (!IsDeletionAllowed(path))
-        return false;
+        return EPERM;
     std::error_code error;
     fs::remove_all(path, error);
-    return !error;
+    return error.value();
 }
 
 bool RenameFile(const std::string& nativeFrom, const std::string& nativeTo)

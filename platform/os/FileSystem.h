@@ -39,11 +39,12 @@ struct FolderEntry {
 std::vector<FolderEntry> ListFolder(const std::string& nativeFolder);
 
 // Deletes a file or a folder with everything in it, without following
-// symbolic links. Refused (false, nothing touched): an empty path, the
-// filesystem root, and any path that is, or holds, the program's folder, the
-// application-data folder, the home folder or a folder given to
-// AddProtectedFolder.
-bool DeletePath(const std::string& nativePath);
+// symbolic links: 0 once nothing is left at the path (nothing there is no
+// failure), else the system's error number. Refused (EPERM, nothing
+// touched): an empty path, the filesystem root, and any path that is, or
+// holds, the program's folder, the application-data folder, the home folder
+// or a folder given to AddProtectedFolder.
+int DeletePath(const std::string& nativePath);
 
 // Gives a regular file (or a symbolic link to one) a new name. Refused
 // (false, nothing touched) when something already has the new name, so that

@@ -16,6 +16,7 @@
 #include "gui_tools/controls/GUITextControl.h"
 #include "tests/e2e/PlayerSteps.h"
 #include "tests/e2e/SavedFiles.h"
+#include "tests/support/FilePermissionsHonoured.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SdlEvents.h"
 
@@ -41,7 +42,13 @@ constexpr int kSettleFrames = GameReplay::kSettleFrames;
 constexpr int kLevelFrames = Testing::PlayerSteps::kLevelFrames;
 
 // What stops saves from just before the game is lost.
-enum class Stop : std::uint8_t { kNone, kSizeLimit, kRoomForTheTableOnly, kFolderInTheTablesPlace };
+enum class Stop : std::uint8_t {
+    kNone,
+    kSizeLimit,
+    kRoomForTheTableOnly,
+    kFolderInTheTablesPlace,
+    kPlayersFolderClosed,
+};
 
 // A way the program is ended while a window shows, after saves stopped as
 // the game was lost or not; what the next start then has.
@@ -126,6 +133,33 @@ void PlayOnWhileTheTableCannotBeSaved(GameReplay& replay)
     CloseTheWindow(replay);
 }
 
+// After the game's notices the player deletes himself, the one player; he
+// hears why his file stays, and the window is closed.
+void DeleteThePlayer(GameReplay& replay, const std::vector<std::string>& notices, const std::string& told)
+{
+    ClickThroughNotices(replay, notices);
+    ASSERT_TRUE(replay.RunUntilWindow("window_main_menu", kStepFrames)) << replay.ErrorText();
+    ASSERT_TRUE(replay.ClickThrough("change_player", "window_profiles"));
+    ASSERT_TRUE(replay.ClickThrough("delete", "window_delete_profile"));
+    ASSERT_TRUE(replay.ClickThrough("button_1", "window_save_trouble"));
+    replay.RunFrames(kSettleFrames);
+    EXPECT_EQ(replay.Game()->GetSaveTroubleNotice()->GetWindow()->GetTitle()->GetTextKey(),
+              "save_trouble/" + told + "/title");
+    CloseTheWindow(replay);
+}
+
+// The player's file, which cannot be deleted, holds the lost game.
+void DeleteThePlayerWhoseFileStays(GameReplay& replay)
+{
+    DeleteThePlayer(replay, {"folder_closed", "score_waits"}, "not_deleted");
+}
+
+// The player's file keeps the score the table could not save.
+void DeleteThePlayerWhoseScoreTheTableLacks(GameReplay& replay)
+{
+    DeleteThePlayer(replay, {"not_saved", "score_kept"}, "deletion_held");
+}
+
 // What the player did after the table's notice is in his file.
 void ExpectThePlayOnKept(GameReplay& replay)
 {
@@ -161,6 +195,12 @@ TEST_P(GameOverEndTest, TheScoreOfAGameEndedAtGameOverOutlivesTheProgram)
               std::optional<Halvard::u32>(GameFramework::GameLogicBase::kRunning));
     const std::filesystem::path table = replay.UserFolder() / "high_scores.hsf";
     std::optional<Testing::FileSizeLimit> limit;
+    std::optional<Testing::FilePermissionsHonoured> honoured;
+    const std::filesystem::path players = replay.UserFolder() / "profiles";
+    if (GetParam().stop == Stop::kPlayersFolderClosed) {
+        honoured.emplace();
+        std::filesystem::permissions(players, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
     if (GetParam().stop == Stop::kSizeLimit || GetParam().stop == Stop::kRoomForTheTableOnly)
         limit.emplace(GetParam().stop == Stop::kSizeLimit ? 0 : 64);
     if (GetParam().stop == Stop::kFolderInTheTablesPlace) {
@@ -169,6 +209,7 @@ TEST_P(GameOverEndTest, TheScoreOfAGameEndedAtGameOverOutlivesTheProgram)
     }
     const auto lift = [&] {
         limit.reset();
+        std::filesystem::permissions(players, std::filesystem::perms::owner_all);
         if (std::filesystem::is_directory(table))
             std::filesystem::remove_all(table);
     };
@@ -215,7 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
                              .scoreInTable = false, .gameToContinue = true},
                       Ending{.name = "TableUnsavableToTheEnd", .end = PlayOnWhileTheTableCannotBeSaved,
                              .stop = Stop::kFolderInTheTablesPlace, .toTheEnd = true, .gameToContinue = true,
-                             .check = ExpectThePlayOnKept}),
+                             .check = ExpectThePlayOnKept},
+                      Ending{.name = "PlayersFileUndeletableToTheEnd", .end = DeleteThePlayerWhoseFileStays,
+                             .stop = Stop::kPlayersFolderClosed, .toTheEnd = true, .atTheSecondLevel = true,
+                             .scoreInTable = false, .gameToContinue = true},
+                      Ending{.name = "TableUnsavableThenPlayerDeleted", .end = DeleteThePlayerWhoseScoreTheTableLacks,
+                             .stop = Stop::kFolderInTheTablesPlace, .toTheEnd = true}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 } // namespace

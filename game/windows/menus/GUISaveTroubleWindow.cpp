@@ -61,6 +61,12 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, Subject subject)
         return "score_waits";
     case SaveTrouble::Kind::kScoreKept:
         return "score_kept";
+    case SaveTrouble::Kind::kNotDeleted:
+        return "not_deleted";
+    case SaveTrouble::Kind::kDeletionHeld:
+        return "deletion_held";
+    case SaveTrouble::Kind::kScoreNotKept:
+        return "score_not_kept";
     case SaveTrouble::Kind::kNotSaved:
         break;
     }

@@ -110,10 +110,10 @@ TEST(DiskPaths, DeleteFolderRemovesATreeButNeverTheProgramOrAProtectedFolder)
     ProtectFolderFromDeletion("user\\Quenbyworks\\Tamrisk");
     DeleteFolder("");
     DeleteFolder(GetApplicationFolder());
-    DeleteFolder("user\\quenbyworks");
+    EXPECT_TRUE(DeleteFolder("user\\quenbyworks").has_value());
     EXPECT_TRUE(fs::exists(folder.Path() / "profiles" / "anna" / "a.prf"));
     EXPECT_TRUE(fs::exists(folder.Path() / "user" / "Quenbyworks" / "Tamrisk" / "profiles.pmf"));
-    DeleteFolder("profiles\\anna");
+    EXPECT_FALSE(DeleteFolder("profiles\\anna").has_value());
     EXPECT_FALSE(fs::exists(folder.Path() / "profiles" / "anna"));
     EXPECT_TRUE(fs::exists(folder.Path() / "profiles"));
 }

@@ -1,15 +1,10 @@
 #include "engine/core/Config.h"
 #include "engine/core/PathUtils.h"
 #include "framework/persistence/HighScoresTable.h"
-#include "framework/persistence/SaveGate.h"
-#include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
-#include "framework/persistence/ScoreLedger.h"
-#include "framework/persistence/UserFolderLock.h"
-#include "framework/sound/SoundVolumes.h"
 #include "game/persistence/Profile.h"
 #include "game/persistence/ProfileManager.h"
-#include "platform/os/FolderLock.h"
+#include "tests/game/persistence/SaveFilesBed.h"
 #include "tests/support/FilePermissionsHonoured.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/LogProbe.h"
@@ -38,89 +33,16 @@ using GameFramework::LevelReference;
 using GameFramework::SaveTrouble;
 using Halvard::u32;
 using Tamrisk::ProfileManager;
+using Testing::AnyLineHas;
+using Testing::CloseFolder;
+using Testing::Keeping;
+using Testing::KindsOf;
 using testing::HasSubstr;
-
-class FixedVolumes : public GameFramework::SoundVolumes {
-public:
-    float GetMusicVolume() const override { return 0.5f; }
-    float GetSoundVolume() const override { return 0.5f; }
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-};
-
-bool AnyLineHas(const std::vector<std::string>& lines, const std::string& part)
-{
-    return std::any_of(lines.begin(), lines.end(),
-                       [&part](const std::string& line) { return line.find(part) != std::string::npos; });
-}
-
-std::vector<SaveTrouble::Kind> KindsOf(const SaveTrouble& trouble)
-{
-    std::vector<SaveTrouble::Kind> kinds;
-    for (const SaveTrouble::Trouble& reported : trouble.GetReported())
-        kinds.push_back(reported.kind);
-    return kinds;
-}
-
-// The trouble and the saves of one run, as the application object makes
-// them.
-struct Keeping {
-    explicit Keeping(Halvard::MessageManager* log, const Halvard::Config* config = nullptr)
-        : trouble(config), gate(&trouble), saves(&trouble, &gate, log)
-    {
-    }
-    GameFramework::FileServices Services(Testing::SaveFolder& folder)
-    {
-        return {folder.Log(), folder.Files(), &trouble, &saves};
-    }
-    SaveTrouble trouble;
-    GameFramework::SaveGate gate;
-    GameFramework::SaveQueue saves;
-};
-
-// Every save file of a run in a folder of its own, each saving through one
-// run's saves.
-struct SavingFiles {
-    explicit SavingFiles(GameFramework::SoundVolumes& volumes)
-        : keeping(folder.Log()),
-          services(keeping.Services(folder)),
-          config(folder.Log(), folder.Files(), {.folder = folder.User(), .name = "Tamrisk"}),
-          manager(services, &volumes, folder.User()),
-          table(services, 10, folder.User())
-    {
-        config.SetSaveKeeper(&keeping.saves);
-    }
-    Testing::SaveFolder folder;
-    Keeping keeping;
-    GameFramework::FileServices services;
-    Halvard::Config config;
-    ProfileManager manager;
-    HighScoresTable table;
-};
-
-// Makes the folder closed to writing, or to everything with mode 000.
-void CloseFolder(const fs::path& folder, fs::perms perms = fs::perms::owner_read | fs::perms::owner_exec)
-{
-    fs::permissions(folder, perms);
-}
 
 // The save files of one user folder, reporting their trouble as the game's
 // do.
-class SaveTroubleTest : public testing::Test {
+class SaveTroubleTest : public Testing::SaveFilesBed {
 protected:
-    GameFramework::FileServices Services() { return keeping.Services(save); }
-
-    std::unique_ptr<ProfileManager> OpenProfiles(const std::string& folder)
-    {
-        return std::make_unique<ProfileManager>(Services(), &volumes, folder);
-    }
-    std::unique_ptr<ProfileManager> OpenProfiles() { return OpenProfiles(save.User()); }
-    std::unique_ptr<HighScoresTable> OpenScores(const std::string& folder)
-    {
-        return std::make_unique<HighScoresTable>(Services(), 10, folder);
-    }
-    std::unique_ptr<HighScoresTable> OpenScores() { return OpenScores(save.User()); }
-
     // A profile file of that name that got as far as the level, whatever
     // its file is called.
     std::string ProfileBytes(const std::wstring& name, LevelReference furthest)
@@ -153,8 +75,6 @@ protected:
                nameBytes + body;
     }
 
-    fs::path Native(const std::string& relative) const { return fs::path(Halvard::MakeNativePath(save.User())) / relative; }
-
     void SetWriteTime(const std::string& relative, int secondsAgo) const
     {
         fs::last_write_time(Native(relative), fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
@@ -169,11 +89,6 @@ protected:
         }
         return found;
     }
-
-    Testing::SaveFolder save;
-    Keeping keeping{save.Log()};
-    SaveTrouble& trouble = keeping.trouble;
-    FixedVolumes volumes;
 };
 
 // However the disk refuses a save, the save says so in the log and reports
@@ -233,190 +148,6 @@ TEST_F(SaveTroubleTest, SavesThatDoNotReachTheDiskAreLoggedAndReportedByTheirCau
     }
 }
 
-// A save that failed is made again at the next save of any other file, from
-// what its owner holds by then, in the order the saves failed.
-TEST_F(SaveTroubleTest, AFailedSaveIsMadeAgainWithItsOwnersStateAtTheNextSaveOfAnotherFile)
-{
-    struct Row {
-        const char* file;
-        // The save that fails, then one of another file once space is free.
-        std::function<void(ProfileManager&, HighScoresTable&, Halvard::Config&)> fail, next;
-    };
-    GameFramework::ProfileBase* anna = nullptr;
-    const Row rows[] = {
-        {"high_scores.hsf", [](auto&, auto& table, auto&) { table.AddScore(L"Anna", 0, 100); },
-         [](auto&, auto&, auto& config) { config.Save(); }},
-        {"profiles.pmf", [](auto& manager, auto&, auto&) { manager.SubmitLevelTime({0, 0}, L"Anna", 0, 12.0f); },
-         [&anna](auto&, auto&, auto&) { anna->Save(); }},
-        {"profiles\\",
-         [&anna](auto&, auto&, auto&) {
-             anna->UpdateProgress({1, 0}, true);
-             anna->KeepProgress({1, 1}, false);
-         },
-         [](auto&, auto& table, auto&) { table.AddScore(L"Bob", 0, 5); }},
-        {"Tamrisk.ini",
-         [](auto&, auto&, auto& config) {
-             config.videoMode = "1024x768x32";
-             config.Save();
-         },
-         [](auto& manager, auto&, auto&) { manager.Save(); }},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.file);
-        SavingFiles files(volumes);
-        auto& [folder, keeping, services, config, manager, table] = files;
-        anna = manager.AddProfile(L"Anna");
-        config.Save();
-        const std::string file = row.file == std::string("profiles\\") ? "profiles\\" + anna->GetFileName() : row.file;
-        const std::string before = folder.Read(file);
-        {
-            Testing::FileSizeLimit full(0);
-            row.fail(manager, table, config);
-        }
-        EXPECT_EQ(folder.Read(file), before);
-        row.next(manager, table, config);
-        const std::string retried = folder.Read(file);
-        EXPECT_NE(retried, before);
-        manager.Save();
-        anna->Save();
-        table.Save();
-        config.Save();
-        EXPECT_EQ(folder.Read(file), retried);
-    }
-}
-
-// No other file's trouble holds back a player's file: a game ends into it
-// while the table cannot be saved, and the table takes the score once it
-// can. A player's file that cannot be saved holds back its own game's score
-// alone, which pushes no other out of the table's file, until that file is
-// saved. A player deleted while saves wait stays gone.
-TEST_F(SaveTroubleTest, APlayersFileWaitsForNoOtherAndHoldsBackOnlyItsOwnScore)
-{
-    std::optional<Testing::FileSizeLimit> limit;
-    using Kind = SaveTrouble::Kind;
-    struct Row {
-        const char* what;
-        // Stops the table's save, the ini's or Anna's until the row ends.
-        std::function<void(Testing::SaveFolder&, const std::string& annaFile, std::size_t annaSize)> stop;
-        bool annaWaits;
-        std::vector<Kind> told;
-    };
-    const auto folderInPlace = [](Testing::SaveFolder& folder, const std::string& file) {
-        folder.Remove(file);
-        folder.Write(file + "\\in", "");
-    };
-    const Row rows[] = {
-        {"the table finds no room", [&limit](auto&, auto&, std::size_t size) { limit.emplace(size + 64); }, false,
-         {Kind::kTooLarge, Kind::kScoreKept}},
-        {"a folder in the table's place",
-         [&](auto& folder, auto&, std::size_t) { folderInPlace(folder, "high_scores.hsf"); }, false,
-         {Kind::kNotSaved, Kind::kScoreKept}},
-        {"the ini's link leads into a folder that is missing",
-         [](auto& folder, auto&, std::size_t) {
-             fs::create_symlink("gone/Tamrisk.ini", fs::path(Halvard::MakeNativePath(folder.User())) / "Tamrisk.ini");
-         },
-         false, {Kind::kNoFolder}},
-        {"a folder in Anna's file's place",
-         [&](auto& folder, const std::string& annaFile, std::size_t) { folderInPlace(folder, annaFile); }, true,
-         {Kind::kNotSaved, Kind::kScoreWaits}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        SavingFiles files(volumes);
-        auto& [folder, keeping, services, config, manager, table] = files;
-        GameFramework::ScoreLedger ledger(&table, &manager, &keeping.trouble);
-        GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
-        for (u32 score = 1; score <= 10; ++score)
-            table.AddScore(std::wstring(40, L'x'), 0, score);
-        const std::string annaFile = "profiles\\" + anna->GetFileName();
-        const std::string before = folder.Read(annaFile);
-        row.stop(folder, annaFile, before.size());
-        config.Save();
-        anna->SetGameInProgress(true);
-        anna->UpdateProgress({1, 0}, true);
-        ledger.EndGame(*anna, 100);
-        ledger.EndGame(*manager.AddProfile(L"Bob"), 50);
-        // The first entry on disk, and how many there are.
-        const auto onDisk = [&saved = folder] {
-            const HighScoresTable read({saved.Log(), saved.Files()}, 10, saved.User());
-            return std::make_pair(read.GetEntry(0, 0)->name, read.GetEntryCount(0));
-        };
-        limit.reset();
-        EXPECT_EQ(KindsOf(keeping.trouble), row.told);
-        if (row.annaWaits)
-            EXPECT_EQ(onDisk(), std::make_pair(std::wstring(L"Bob"), 10u));
-        else
-            EXPECT_NE(folder.Read(annaFile), before);
-        for (const std::string& file : {annaFile, std::string("high_scores.hsf")}) {
-            if (folder.Exists(file + "\\in"))
-                folder.Remove(file);
-        }
-        manager.Save();
-        EXPECT_EQ(onDisk().first, L"Anna");
-        manager.DeleteProfile(L"Anna");
-        EXPECT_EQ(folder.List("profiles").size(), 1u);
-    }
-}
-
-// A run that started without its lock and finds another copy's lock file by
-// its next change, though that copy has ended, deletes no player's file, and
-// says of none that it failed to save it.
-TEST_F(SaveTroubleTest, ARunThatFindsAnotherCopysLockFileDeletesNoFile)
-{
-    const std::string annaFile = "profiles\\" + OpenProfiles()->AddProfile(L"Anna")->GetFileName();
-    std::optional<GameFramework::UserFolderLock> lock;
-    {
-        Testing::FilePermissionsHonoured honoured;
-        CloseFolder(Native(""));
-        lock.emplace("Tamrisk", save.User());
-        CloseFolder(Native(""), fs::perms::owner_all);
-    }
-    Platform::FolderLock(Native("Tamrisk.lock").string());
-    keeping.gate.SetUserFolderLock(&*lock);
-    OpenProfiles()->DeleteProfile(L"Anna");
-    EXPECT_TRUE(save.Exists(annaFile));
-    EXPECT_FALSE(AnyLineHas(save.ErrorLines(), annaFile)) << testing::PrintToString(save.ErrorLines());
-    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kSavedElsewhere}));
-}
-
-// Two copies in a user folder closed to writing, whose players' folder still
-// takes files, write no player's file while neither has the lock; the first
-// to save once the folder opens takes it and makes the save and the deletion
-// that waited, and the other writes nothing over it.
-TEST_F(SaveTroubleTest, TwoCopiesWithoutTheLockNeverWriteOverEachOthersSaves)
-{
-    const std::string annaFile = "profiles\\" + OpenProfiles()->AddProfile(L"Anna")->GetFileName();
-    const std::string bobFile = "profiles\\" + OpenProfiles()->AddProfile(L"Bob")->GetFileName();
-    const std::string before = save.Read(annaFile);
-    Keeping otherKeeping(save.Log());
-    std::optional<GameFramework::UserFolderLock> lock;
-    std::optional<GameFramework::UserFolderLock> otherLock;
-    std::unique_ptr<ProfileManager> mine = OpenProfiles();
-    ProfileManager other(otherKeeping.Services(save), &volumes, save.User());
-    {
-        Testing::FilePermissionsHonoured honoured;
-        CloseFolder(Native(""));
-        lock.emplace("Tamrisk", save.User());
-        otherLock.emplace("Tamrisk", save.User());
-        keeping.gate.SetUserFolderLock(&*lock);
-        otherKeeping.gate.SetUserFolderLock(&*otherLock);
-        mine->GetProfile(L"Anna")->UpdateProgress({1, 0}, true);
-        other.GetProfile(L"Anna")->SetName(L"Anna");
-        mine->DeleteProfile(L"Bob");
-        EXPECT_EQ(save.Read(annaFile), before);
-        EXPECT_TRUE(save.Exists(bobFile));
-        CloseFolder(Native(""), fs::perms::owner_all);
-    }
-    mine->Save();
-    const std::string saved = save.Read(annaFile);
-    EXPECT_NE(saved, before);
-    EXPECT_FALSE(save.Exists(bobFile));
-    other.GetProfile(L"Anna")->SetName(L"Anna");
-    EXPECT_EQ(save.Read(annaFile), saved);
-    EXPECT_EQ(KindsOf(otherKeeping.trouble),
-              (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kFolderClosed, SaveTrouble::Kind::kSavedElsewhere}));
-}
-
 // The player hears of each kind of trouble once, in the order they came, of
 // the first file each befell: one kind told does not hide the next.
 TEST_F(SaveTroubleTest, EachKindOfTroubleIsToldOnceAndNoneHidesAnother)
@@ -440,37 +171,6 @@ TEST_F(SaveTroubleTest, EachKindOfTroubleIsToldOnceAndNoneHidesAnother)
     trouble.Report(Kind::kNotSaved, "h");
     ASSERT_TRUE(trouble.HasUntold());
     EXPECT_EQ(trouble.TakeUntold().path, "h");
-}
-
-// A size limit, as a full disk, lets the files be made but not written: the
-// old files stay, the trouble is reported, and each file's line is not
-// repeated until exit.
-TEST_F(SaveTroubleTest, ASizeLimitKeepsTheOldFilesAndReportsTheTrouble)
-{
-    {
-        const auto manager = OpenProfiles();
-        manager->SetCurrentProfile(manager->AddProfile(L"Anna"), ProfileManager::ListSaving::kSaveFile);
-    }
-    OpenScores()->AddScore(L"Anna", 0, 100);
-    const std::string list = save.Read("profiles.pmf");
-    const std::string scores = save.Read("high_scores.hsf");
-    {
-        Testing::FileSizeLimit full(0);
-        const auto manager = OpenProfiles();
-        const auto table = OpenScores();
-        manager->SubmitLevelTime({0, 0}, L"Anna", 0, 12.0f);
-        table->AddScore(L"Anna", 0, 200);
-        // Made again at each later save for the same reason: logged once,
-        // then once more at exit.
-        for (int i = 0; i < 3; ++i)
-            manager->Save();
-        EXPECT_EQ(save.ErrorLines().size(), 2u) << testing::PrintToString(save.ErrorLines());
-        keeping.saves.MakeFailedSaves();
-    }
-    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kTooLarge}));
-    EXPECT_EQ(save.Read("profiles.pmf"), list);
-    EXPECT_EQ(save.Read("high_scores.hsf"), scores);
-    EXPECT_EQ(save.ErrorLines().size(), 4u) << testing::PrintToString(save.ErrorLines());
 }
 
 // An ini file kept elsewhere (synced, backed up) behind a link stays behind
@@ -952,96 +652,4 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
     }
 }
 
-// A game that ended while its player's file could not be saved waits for
-// that file; a later game its file never held in progress need not, but its
-// save takes no earlier game's entry into the table's file with it: the
-// game to continue and its score are never both kept.
-TEST_F(SaveTroubleTest, AnEarlierGamesScoreWaitsForItsFileThoughALaterGameNeedNot)
-{
-    std::string annaFile;
-    {
-        const auto manager = OpenProfiles();
-        GameFramework::ProfileBase* anna = manager->AddProfile(L"Anna");
-        anna->SetGameInProgress(true);
-        anna->SetScore(1000);
-        anna->Save();
-        annaFile = "profiles\\" + anna->GetFileName();
-    }
-    {
-        Testing::FilePermissionsHonoured honoured;
-        CloseFolder(Native("profiles"));
-        {
-            Keeping run(save.Log());
-            ProfileManager manager(run.Services(save), &volumes, save.User());
-            HighScoresTable table(run.Services(save), 10, save.User());
-            GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
-            GameFramework::ProfileBase* anna = manager.GetProfile(L"Anna");
-            ASSERT_TRUE(anna->IsGameInProgress());
-            ledger.EndGame(*anna, 1000);
-            anna->Reset();
-            ledger.EndGame(*anna, 20);
-            run.saves.MakeFailedSaves();
-        }
-        CloseFolder(Native("profiles"), fs::perms::owner_all);
-    }
-    Keeping next(save.Log());
-    ProfileManager manager(next.Services(save), &volumes, save.User());
-    HighScoresTable table(next.Services(save), 10, save.User());
-    GameFramework::ScoreLedger ledger(&table, &manager, &next.trouble);
-    ledger.Settle();
-    const bool gameBack = manager.GetProfile(L"Anna")->IsGameInProgress();
-    bool scoreIn = false;
-    for (u32 n = 0; n < table.GetEntryCount(0); ++n)
-        scoreIn = scoreIn || table.GetEntry(0, n)->score == 1000;
-    EXPECT_FALSE(gameBack && scoreIn) << "game back: " << gameBack << ", score in table: " << scoreIn;
-}
-
-// A score the table's file holds leaves its player's file at once: kept
-// there, it would be entered again at a start that renumbers the table.
-TEST_F(SaveTroubleTest, AScoreIsNotEnteredTwiceAfterTheTableIsRenumbered)
-{
-    OpenScores()->AddScore(L"Old", 0, 5);
-    save.PatchUInt("high_scores.hsf", 13, 0xFFFFFFFEu);
-    {
-        Keeping run(save.Log());
-        ProfileManager manager(run.Services(save), &volumes, save.User());
-        HighScoresTable table(run.Services(save), 10, save.User());
-        GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
-        ledger.Settle();
-        GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
-        anna->SetGameInProgress(true);
-        anna->Save();
-        ledger.EndGame(*anna, 700);
-    }
-    Keeping next(save.Log());
-    ProfileManager manager(next.Services(save), &volumes, save.User());
-    HighScoresTable table(next.Services(save), 10, save.User());
-    GameFramework::ScoreLedger ledger(&table, &manager, &next.trouble);
-    ledger.Settle();
-    EXPECT_EQ(table.GetEntryCount(0), 2u);
-}
-
 } // namespace
-
-// A damaged player's file may keep a score of nothing, one entry's number
-// twice, or more scores than the table shows: each enters the table once.
-TEST_F(SaveTroubleTest, ADamagedListOfKeptScoresEntersEachOnce)
-{
-    {
-        std::vector<GameFramework::PendingScore> scores{{0, 500, 3, true}, {0, 500, 3, true}, {0, 0, 0, false}};
-        for (u32 score = 1; score <= 20; ++score)
-            scores.push_back({0, score, 0, false});
-        const auto manager = OpenProfiles();
-        GameFramework::ProfileBase* anna = manager->AddProfile(L"Anna");
-        anna->SetPendingScores(scores);
-        anna->Save();
-    }
-    Keeping next(save.Log());
-    ProfileManager manager(next.Services(save), &volumes, save.User());
-    HighScoresTable table(next.Services(save), 10, save.User());
-    GameFramework::ScoreLedger(&table, &manager, &next.trouble).Settle();
-    ASSERT_EQ(table.GetEntryCount(0), 10u);
-    EXPECT_EQ(table.GetEntry(0, 0)->score, 500u);
-    EXPECT_EQ(table.GetEntry(0, 1)->score, 20u);
-    EXPECT_EQ(table.GetEntry(0, 9)->score, 12u);
-}

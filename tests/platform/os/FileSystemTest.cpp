@@ -82,7 +82,7 @@ TEST(GuardedDeletion, RemovesAFolderTreeGivenInAnyCase)
 {
     TempFolder folder;
     folder.WriteFile("Profiles\\Anna\\a.prf", "x");
-    EXPECT_TRUE(Platform::DeletePath(Native(folder, "profiles/anna")));
+    EXPECT_EQ(Platform::DeletePath(Native(folder, "profiles/anna")), 0);
     EXPECT_FALSE(fs::exists(folder.Path() / "Profiles" / "Anna"));
     EXPECT_TRUE(fs::exists(folder.Path() / "Profiles"));
 }
@@ -94,7 +94,7 @@ TEST(GuardedDeletion, RemovesLinksWithoutTouchingWhatTheyPointTo)
     outside.WriteFile("keep.txt", "x");
     folder.WriteFile("Doomed\\a.txt", "x");
     fs::create_directory_symlink(outside.Path(), folder.Path() / "Doomed" / "link");
-    EXPECT_TRUE(Platform::DeletePath(Native(folder, "Doomed")));
+    EXPECT_EQ(Platform::DeletePath(Native(folder, "Doomed")), 0);
     EXPECT_FALSE(fs::exists(folder.Path() / "Doomed"));
     EXPECT_EQ(outside.ReadFile("keep.txt"), "x");
 }
@@ -108,12 +108,12 @@ TEST(GuardedDeletion, RefusesEmptyRootProgramAndProtectedFolders)
     Testing::ScopedProgramFolder scoped(program.Path());
     Platform::AddProtectedFolder(Native(user, "Quenbyworks/Tamrisk"));
 
-    EXPECT_FALSE(Platform::DeletePath(""));
-    EXPECT_FALSE(Platform::DeletePath("/"));
-    EXPECT_FALSE(Platform::DeletePath(Native(program, "")));
-    EXPECT_FALSE(Platform::DeletePath(Native(program, "..")));
-    EXPECT_FALSE(Platform::DeletePath(Native(user, "quenbyworks/tamrisk")));
-    EXPECT_FALSE(Platform::DeletePath(Native(user, "Quenbyworks")));
+    EXPECT_NE(Platform::DeletePath(""), 0);
+    EXPECT_NE(Platform::DeletePath("/"), 0);
+    EXPECT_NE(Platform::DeletePath(Native(program, "")), 0);
+    EXPECT_NE(Platform::DeletePath(Native(program, "..")), 0);
+    EXPECT_NE(Platform::DeletePath(Native(user, "quenbyworks/tamrisk")), 0);
+    EXPECT_NE(Platform::DeletePath(Native(user, "Quenbyworks")), 0);
     EXPECT_TRUE(fs::exists(program.Path() / "game.exe"));
     EXPECT_TRUE(fs::exists(user.Path() / "Quenbyworks" / "Tamrisk" / "profiles.pmf"));
 }
@@ -125,7 +125,7 @@ TEST(GuardedDeletion, RefusesTheApplicationDataFolder)
     const char* given = std::getenv("XDG_DATA_HOME");
     const std::string saved = given != nullptr ? given : "";
     ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
-    const bool deleted = Platform::DeletePath(data.Path().string());
+    const bool deleted = Platform::DeletePath(data.Path().string()) == 0;
     if (given != nullptr)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

@@ -118,7 +118,8 @@ TEST_F(GUIHighScoresWindowTest, AnEmptyCategoryShowsOnlyTheNoRecordsLineAndFromT
 }
 
 // A later show with fewer entries hides the rows the earlier one filled,
-// and the highlight does not stay on a row that is no longer the new entry.
+// and the highlight does not stay on a row that is no longer the new entry:
+// an entry the table no longer has is none.
 TEST_F(GUIHighScoresWindowTest, ALaterShowHidesRowsAndHighlightsOnlyItsOwnEntry)
 {
     const HighScoresTable::Entry* anna = table->AddScore(L"Anna", 0, 300);
@@ -126,6 +127,7 @@ TEST_F(GUIHighScoresWindowTest, ALaterShowHidesRowsAndHighlightsOnlyItsOwnEntry)
     window->ShowNewScore(WindowSource::kGameOver, anna);
     window->HideWindow();
     table->Clear();
+    EXPECT_EQ(window->GetNewEntry(), nullptr);
     table->AddScore(L"Vera", 0, 100);
     window->ShowNewScore(WindowSource::kMainMenu, nullptr);
     std::vector<bool> expected(GUIHighScoresWindow::kRowCount, false);
