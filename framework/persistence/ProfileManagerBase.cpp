@@ -363,8 +363,9 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
 
 void ProfileManagerBase::KeepDeletedFile(const ProfileBase& profile) const
 {
-    services_.messages->LogWarning("File " + Halvard::QuotePath(profile.GetPath()) + " of a deleted player is kept until a start" +
-                                   " enters the score it keeps, which the high scores may not hold yet");
+    services_.messages->LogWarning("File " + Halvard::QuotePath(profile.GetPath()) +
+                                   " of a deleted player is kept until a start enters the score it keeps," +
+                                   " which the high scores may not hold yet");
     if (services_.trouble != nullptr)
         services_.trouble->Report(SaveTrouble::Kind::kDeletionHeld, profile.GetPath());
 }
