@@ -109,6 +109,10 @@ void ProfileManagerBase::FindListedCurrent()
     const auto found = ReadLeftOut().find(MakeProfileNameKey(listedCurrent_));
     if (found != leftOutKeys_->end()) {
         if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(found->second)) {
+            // Listed, his kept scores are his profile's alone to enter.
+            std::erase_if(leftOutWithScores_, [&found](const std::unique_ptr<ProfileBase>& leftOut) {
+                return leftOut->GetPath() == found->second;
+            });
             std::erase(leftOut_, found->second);
             leftOutKeys_->erase(found);
             currentProfile_ = profile.get();

@@ -343,28 +343,38 @@ TEST_F(ScoreLedgerTest, ScoresLetGoWhileTheSavesWaitForTheLockReachTheTablesFile
 }
 
 // A player left out beyond the bound who keeps a score for the table has it
-// entered by the next start, once: the starts after it find it there.
+// entered by the next start, once: the starts after it find it there. The
+// current player is listed though his file lies beyond: his score is his
+// listed profile's alone.
 TEST_F(ScoreLedgerTest, AScoreKeptByAPlayerLeftOutEntersTheTableOnce)
 {
     constexpr u32 kLast = ProfileManager::kMostListedPlayers;
     const auto name = [](u32 i) {
         return std::wstring{L'P', static_cast<wchar_t>(L'a' + i / 26), static_cast<wchar_t>(L'a' + i % 26)};
     };
-    {
-        const auto manager = OpenProfiles();
-        for (u32 i = 0; i <= kLast; ++i)
-            manager->AddProfile(name(i));
-        manager->GetProfile(name(kLast))->SetPendingScores({{0, 700, 0, false}});
-        manager->GetProfile(name(kLast))->Save();
-    }
-    for (int start = 0; start < 2; ++start) {
-        Keeping run(save.Log());
-        ProfileManager manager(run.Services(save), &volumes, save.User());
-        HighScoresTable table(run.Services(save), 10, save.User());
-        GameFramework::ScoreLedger(&table, &manager, &run.trouble).Settle();
-        EXPECT_EQ(manager.GetProfile(name(kLast)), nullptr);
-        ASSERT_EQ(table.GetEntryCount(0), 1u);
-        EXPECT_EQ(table.GetEntry(0, 0)->name, name(kLast));
+    for (const bool current : {false, true}) {
+        SCOPED_TRACE(current);
+        Testing::SaveFolder folder;
+        {
+            Keeping run(folder.Log());
+            ProfileManager manager(run.Services(folder), &volumes, folder.User());
+            for (u32 i = 0; i <= kLast; ++i)
+                manager.AddProfile(name(i));
+            GameFramework::ProfileBase* last = manager.GetProfile(name(kLast));
+            last->SetPendingScores({{0, 700, 0, false}});
+            last->Save();
+            if (current)
+                manager.SetCurrentProfile(last, ProfileManager::ListSaving::kSaveFile);
+        }
+        for (int start = 0; start < 2; ++start) {
+            Keeping run(folder.Log());
+            ProfileManager manager(run.Services(folder), &volumes, folder.User());
+            HighScoresTable table(run.Services(folder), 10, folder.User());
+            GameFramework::ScoreLedger(&table, &manager, &run.trouble).Settle();
+            EXPECT_EQ(manager.GetProfile(name(kLast)) != nullptr, current);
+            ASSERT_EQ(table.GetEntryCount(0), 1u);
+            EXPECT_EQ(table.GetEntry(0, 0)->name, name(kLast));
+        }
     }
 }
 
