@@ -176,7 +176,12 @@ bool ProfileManagerBase::IsLeftOut(const std::wstring& key)
 bool ProfileManagerBase::IsNameTaken(const std::wstring& name)
 {
     const std::wstring key = MakeProfileNameKey(name);
-    return byKey_.contains(key) || IsLeftOut(key);
+    return byKey_.contains(key) || IsKeptAway(key);
+}
+
+bool ProfileManagerBase::IsKeptAway(const std::wstring& key)
+{
+    return keptDeleted_.contains(key) || IsLeftOut(key);
 }
 
 // A folder filled by a sync fault or a tool would hold the start and give a
@@ -323,7 +328,7 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
         return nullptr;
     if (const auto found = byKey_.find(key); found != byKey_.end())
         return found->second;
-    if (IsLeftOut(key))
+    if (IsKeptAway(key))
         return nullptr;
     std::unique_ptr<ProfileBase> profile;
     try {
@@ -350,9 +355,10 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
     if (!leftOut_.empty())
         ReadLeftOut();
     ProfileBase* profile = found->second;
-    if (keepsFile_ && keepsFile_(*profile))
+    if (keepsFile_ && keepsFile_(*profile)) {
         KeepDeletedFile(*profile);
-    else
+        keptDeleted_.insert(found->first);
+    } else
         profile->DeleteFiles();
     byKey_.erase(found);
     const auto slot = FindSlot(profile);
@@ -379,7 +385,7 @@ void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::w
     const std::wstring fitted = MakeProfileName(newName);
     const std::wstring key = MakeProfileNameKey(fitted);
     const auto found = byKey_.find(MakeProfileNameKey(oldName));
-    if (key.empty() || found == byKey_.end() || byKey_.contains(key) || IsLeftOut(key))
+    if (key.empty() || found == byKey_.end() || byKey_.contains(key) || IsKeptAway(key))
         return;
     ProfileBase* profile = found->second;
     byKey_.erase(found);

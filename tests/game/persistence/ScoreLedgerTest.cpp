@@ -219,7 +219,9 @@ TEST_F(ScoreLedgerTest, ADamagedListOfKeptScoresEntersEachOnce)
 // takes no score of the game it may still hold until it is gone; one that
 // keeps a score the table's file lacks stays, told, for the next start to
 // enter the score. Whatever the end, the game comes back or its score is in
-// the table, once, never both.
+// the table, once, never both. The name of a player whose file stays is
+// not given again in the run: a new player of that name who got further
+// would have the kept file set aside, its score with it.
 TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
 {
     struct Row {
@@ -231,12 +233,16 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
         SaveTrouble::Kind told;
         bool playerBack;
         bool gameBack;
+        // A player of the deleted one's name is made then and plays on.
+        bool madeAgain = false;
     };
     const Row rows[] = {
         {"the players' folder closed for the run", "profiles", false, SaveTrouble::Kind::kNotDeleted, true, true},
         {"the players' folder closed for a while", "profiles", true, SaveTrouble::Kind::kNotDeleted, false, false},
         {"a folder in the table's place for the run", "high_scores.hsf", false, SaveTrouble::Kind::kDeletionHeld,
          true, false},
+        {"a folder in the table's place for the run, the name given again", "high_scores.hsf", false,
+         SaveTrouble::Kind::kDeletionHeld, true, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -270,6 +276,10 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
             }
             ledger.EndGame(*manager.GetProfile(L"Anna"), 1000);
             manager.DeleteProfile(L"Anna");
+            if (GameFramework::ProfileBase* again = row.madeAgain ? manager.AddProfile(L"Anna") : nullptr) {
+                again->KeepProgress({1, 2}, true);
+                again->Save();
+            }
             if (row.liftedInTheRun) {
                 lift();
                 manager.Save();
