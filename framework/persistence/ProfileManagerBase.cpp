@@ -186,8 +186,9 @@ bool ProfileManagerBase::IsKeptAway(const std::wstring& key)
 
 // A folder filled by a sync fault or a tool would hold the start and give a
 // list no one could scroll through. What is left out is neither deleted nor
-// written; only a second file of a listed player's name is moved aside, as
-// one among the listed is, once the files beyond are read.
+// written but to clear a score it keeps once the table holds it
+// (ScoreLedger); only a second file of a listed player's name is moved
+// aside, as one among the listed is, once the files beyond are read.
 void ProfileManagerBase::TellLeftOut() const
 {
     if (leftOut_.empty())
@@ -197,7 +198,8 @@ void ProfileManagerBase::TellLeftOut() const
                                    Halvard::UIntToString(static_cast<u32>(leftOut_.size())) + ", from \"" +
                                    Halvard::GetFileName(leftOut_.front()) + "\" to \"" +
                                    Halvard::GetFileName(leftOut_.back()) +
-                                   "\"; their files are not written, and one of a listed player's name is set" +
+                                   "\"; their files are written only to clear a score they keep once the high" +
+                                   " scores hold it, and one of a listed player's name is set" +
                                    " aside as a second file of his");
     if (services_.trouble != nullptr)
         services_.trouble->Report(SaveTrouble::Kind::kLeftOut, GetProfilesFolder());
