@@ -109,6 +109,10 @@ void ProfileManagerBase::FindListedCurrent()
     const auto found = ReadLeftOut().find(MakeProfileNameKey(listedCurrent_));
     if (found != leftOutKeys_->end()) {
         if (std::unique_ptr<ProfileBase> profile = ReadProfileFile(found->second)) {
+            // Listed, his kept scores are his profile's alone to enter.
+            std::erase_if(leftOutWithScores_, [&found](const std::unique_ptr<ProfileBase>& leftOut) {
+                return leftOut->GetPath() == found->second;
+            });
             std::erase(leftOut_, found->second);
             leftOutKeys_->erase(found);
             currentProfile_ = profile.get();
@@ -172,13 +176,19 @@ bool ProfileManagerBase::IsLeftOut(const std::wstring& key)
 bool ProfileManagerBase::IsNameTaken(const std::wstring& name)
 {
     const std::wstring key = MakeProfileNameKey(name);
-    return byKey_.contains(key) || IsLeftOut(key);
+    return byKey_.contains(key) || IsKeptAway(key);
+}
+
+bool ProfileManagerBase::IsKeptAway(const std::wstring& key)
+{
+    return keptDeleted_.contains(key) || IsLeftOut(key);
 }
 
 // A folder filled by a sync fault or a tool would hold the start and give a
 // list no one could scroll through. What is left out is neither deleted nor
-// written; only a second file of a listed player's name is moved aside, as
-// one among the listed is, once the files beyond are read.
+// written but to clear a score it keeps once the table holds it
+// (ScoreLedger); only a second file of a listed player's name is moved
+// aside, as one among the listed is, once the files beyond are read.
 void ProfileManagerBase::TellLeftOut() const
 {
     if (leftOut_.empty())
@@ -188,7 +198,8 @@ void ProfileManagerBase::TellLeftOut() const
                                    Halvard::UIntToString(static_cast<u32>(leftOut_.size())) + ", from \"" +
                                    Halvard::GetFileName(leftOut_.front()) + "\" to \"" +
                                    Halvard::GetFileName(leftOut_.back()) +
-                                   "\"; their files are not written, and one of a listed player's name is set" +
+                                   "\"; their files are written only to clear a score they keep once the high" +
+                                   " scores hold it, and one of a listed player's name is set" +
                                    " aside as a second file of his");
     if (services_.trouble != nullptr)
         services_.trouble->Report(SaveTrouble::Kind::kLeftOut, GetProfilesFolder());
@@ -319,7 +330,7 @@ ProfileBase* ProfileManagerBase::AddProfile(const std::wstring& name)
         return nullptr;
     if (const auto found = byKey_.find(key); found != byKey_.end())
         return found->second;
-    if (IsLeftOut(key))
+    if (IsKeptAway(key))
         return nullptr;
     std::unique_ptr<ProfileBase> profile;
     try {
@@ -346,9 +357,10 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
     if (!leftOut_.empty())
         ReadLeftOut();
     ProfileBase* profile = found->second;
-    if (keepsFile_ && keepsFile_(*profile))
+    if (keepsFile_ && keepsFile_(*profile)) {
         KeepDeletedFile(*profile);
-    else
+        keptDeleted_.insert(found->first);
+    } else
         profile->DeleteFiles();
     byKey_.erase(found);
     const auto slot = FindSlot(profile);
@@ -375,7 +387,7 @@ void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::w
     const std::wstring fitted = MakeProfileName(newName);
     const std::wstring key = MakeProfileNameKey(fitted);
     const auto found = byKey_.find(MakeProfileNameKey(oldName));
-    if (key.empty() || found == byKey_.end() || byKey_.contains(key) || IsLeftOut(key))
+    if (key.empty() || found == byKey_.end() || byKey_.contains(key) || IsKeptAway(key))
         return;
     ProfileBase* profile = found->second;
     byKey_.erase(found);

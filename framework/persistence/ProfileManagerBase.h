@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Halvard {
@@ -74,13 +75,15 @@ public:
 
     // The profile of that name's key, or null.
     ProfileBase* GetProfile(const std::wstring& name) const;
-    // A player listed or left out beyond the bound has the name's key: no
-    // other may take it.
+    // A player listed or left out beyond the bound has the name's key, or
+    // a deleted one whose file stays for the next start: no other may take
+    // it, as at that start one of the two files would be set aside, with
+    // the score or the game it keeps.
     bool IsNameTaken(const std::wstring& name);
     void SetCurrentProfile(ProfileBase* profile, ListSaving saving);
     // The profile of that name, made (with the ini file's volumes) when there
     // is none; null when the name is empty once trimmed, a player left out
-    // has it, or no file name is free. Does not make it current.
+    // or deleted with his file kept has it, or no file name is free. Does not make it current.
     ProfileBase* AddProfile(const std::wstring& name);
     // Deletes the profile and its files; when it was current, the first of
     // the rest becomes current. A file the keeping given asks for stays on
@@ -90,7 +93,7 @@ public:
     using FileKeeping = std::function<bool(const ProfileBase&)>;
     void SetFileKeeping(FileKeeping keepsFile) { keepsFile_ = std::move(keepsFile); }
     // Nothing when the new name is empty once trimmed, another profile (or
-    // this one, or one left out) has it, or no profile has the old one.
+    // this one, or one left out or deleted with his file kept) has it, or no profile has the old one.
     void RenameProfile(const std::wstring& oldName, const std::wstring& newName);
     // Ascending by lower-cased name; equal names keep their order.
     void SortProfiles();
@@ -145,6 +148,8 @@ private:
     void FindListedCurrent();
     const LeftOutKeys& ReadLeftOut();
     bool IsLeftOut(const std::wstring& key);
+    // Left out beyond the bound, or deleted with his file kept.
+    bool IsKeptAway(const std::wstring& key);
     void TellLeftOut() const;
     // False, with an error line, the list held and the trouble told, when the
     // profiles folder is there but cannot be listed.
@@ -176,6 +181,8 @@ private:
     BestTimeRecords records_;
     std::string userFolder_;
     FileKeeping keepsFile_;
+    // The names' keys of the players deleted in the run whose files stay.
+    std::unordered_set<std::wstring> keptDeleted_;
 };
 
 } // namespace GameFramework

@@ -431,7 +431,7 @@ TEST_F(SaveTroubleTest, PlayersBeyondTheBoundAreLeftAsTheyAreAndToldButTheCurren
             after[name] = folder.Read("profiles\\" + name);
         EXPECT_TRUE(after == written);
         const std::string told = std::string("are not listed: ") + (row.leftOut ? row.leftOut : "") +
-                                 "; their files are not written, and one of a listed player's name is set aside";
+                                 "; their files are written only to clear a score they keep once the high scores hold it, and one of a listed player's name is set aside";
         EXPECT_EQ(Testing::LogProbe(*folder.Log()).Contains(told), row.leftOut != nullptr);
         EXPECT_EQ(KindsOf(seen).size(), row.leftOut != nullptr ? 1u : 0u);
         EXPECT_TRUE(folder.ErrorLines().empty());

@@ -219,7 +219,9 @@ TEST_F(ScoreLedgerTest, ADamagedListOfKeptScoresEntersEachOnce)
 // takes no score of the game it may still hold until it is gone; one that
 // keeps a score the table's file lacks stays, told, for the next start to
 // enter the score. Whatever the end, the game comes back or its score is in
-// the table, once, never both.
+// the table, once, never both. The name of a player whose file stays is
+// not given again in the run: a new player of that name who got further
+// would have the kept file set aside, its score with it.
 TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
 {
     struct Row {
@@ -231,12 +233,16 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
         SaveTrouble::Kind told;
         bool playerBack;
         bool gameBack;
+        // A player of the deleted one's name is made then and plays on.
+        bool madeAgain = false;
     };
     const Row rows[] = {
         {"the players' folder closed for the run", "profiles", false, SaveTrouble::Kind::kNotDeleted, true, true},
         {"the players' folder closed for a while", "profiles", true, SaveTrouble::Kind::kNotDeleted, false, false},
         {"a folder in the table's place for the run", "high_scores.hsf", false, SaveTrouble::Kind::kDeletionHeld,
          true, false},
+        {"a folder in the table's place for the run, the name given again", "high_scores.hsf", false,
+         SaveTrouble::Kind::kDeletionHeld, true, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -270,6 +276,10 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
             }
             ledger.EndGame(*manager.GetProfile(L"Anna"), 1000);
             manager.DeleteProfile(L"Anna");
+            if (GameFramework::ProfileBase* again = row.madeAgain ? manager.AddProfile(L"Anna") : nullptr) {
+                again->KeepProgress({1, 2}, true);
+                again->Save();
+            }
             if (row.liftedInTheRun) {
                 lift();
                 manager.Save();
@@ -343,28 +353,38 @@ TEST_F(ScoreLedgerTest, ScoresLetGoWhileTheSavesWaitForTheLockReachTheTablesFile
 }
 
 // A player left out beyond the bound who keeps a score for the table has it
-// entered by the next start, once: the starts after it find it there.
+// entered by the next start, once: the starts after it find it there. The
+// current player is listed though his file lies beyond: his score is his
+// listed profile's alone.
 TEST_F(ScoreLedgerTest, AScoreKeptByAPlayerLeftOutEntersTheTableOnce)
 {
     constexpr u32 kLast = ProfileManager::kMostListedPlayers;
     const auto name = [](u32 i) {
         return std::wstring{L'P', static_cast<wchar_t>(L'a' + i / 26), static_cast<wchar_t>(L'a' + i % 26)};
     };
-    {
-        const auto manager = OpenProfiles();
-        for (u32 i = 0; i <= kLast; ++i)
-            manager->AddProfile(name(i));
-        manager->GetProfile(name(kLast))->SetPendingScores({{0, 700, 0, false}});
-        manager->GetProfile(name(kLast))->Save();
-    }
-    for (int start = 0; start < 2; ++start) {
-        Keeping run(save.Log());
-        ProfileManager manager(run.Services(save), &volumes, save.User());
-        HighScoresTable table(run.Services(save), 10, save.User());
-        GameFramework::ScoreLedger(&table, &manager, &run.trouble).Settle();
-        EXPECT_EQ(manager.GetProfile(name(kLast)), nullptr);
-        ASSERT_EQ(table.GetEntryCount(0), 1u);
-        EXPECT_EQ(table.GetEntry(0, 0)->name, name(kLast));
+    for (const bool current : {false, true}) {
+        SCOPED_TRACE(current);
+        Testing::SaveFolder folder;
+        {
+            Keeping run(folder.Log());
+            ProfileManager manager(run.Services(folder), &volumes, folder.User());
+            for (u32 i = 0; i <= kLast; ++i)
+                manager.AddProfile(name(i));
+            GameFramework::ProfileBase* last = manager.GetProfile(name(kLast));
+            last->SetPendingScores({{0, 700, 0, false}});
+            last->Save();
+            if (current)
+                manager.SetCurrentProfile(last, ProfileManager::ListSaving::kSaveFile);
+        }
+        for (int start = 0; start < 2; ++start) {
+            Keeping run(folder.Log());
+            ProfileManager manager(run.Services(folder), &volumes, folder.User());
+            HighScoresTable table(run.Services(folder), 10, folder.User());
+            GameFramework::ScoreLedger(&table, &manager, &run.trouble).Settle();
+            EXPECT_EQ(manager.GetProfile(name(kLast)) != nullptr, current);
+            ASSERT_EQ(table.GetEntryCount(0), 1u);
+            EXPECT_EQ(table.GetEntry(0, 0)->name, name(kLast));
+        }
     }
 }
 
