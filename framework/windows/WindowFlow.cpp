@@ -518,7 +518,12 @@ void WindowFlow::EndLostGame()
     EndGame(Profile().GetScoreWith(state_.gameLogic ? state_.gameLogic->GetScore() : 0));
 }
 
-void WindowFlow::EndGame(u32 total) { state_.finalScore = {total, state_.scoreLedger->EndGame(Profile(), total)}; }
+void WindowFlow::EndGame(u32 total)
+{
+    state_.finalScore = {total, std::nullopt};
+    if (const HighScoresTable::Entry* entry = state_.scoreLedger->EndGame(Profile(), total))
+        state_.finalScore.entry = *entry;
+}
 
 void WindowFlow::ShowFinalScore(u32 source)
 {
@@ -526,7 +531,7 @@ void WindowFlow::ShowFinalScore(u32 source)
     if (shown.total == 0)
         state_.windows.mainMenu->ShowWindow(source);
     else
-        state_.windows.highScores->ShowNewScore(source, shown.entry);
+        state_.windows.highScores->ShowNewScore(source, shown.entry ? &*shown.entry : nullptr);
 }
 
 void WindowFlow::ProcessLevelCompleteWindow()

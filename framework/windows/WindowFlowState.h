@@ -6,6 +6,7 @@
 #include "game_tools/DataKeeper.h"
 
 #include <memory>
+#include <optional>
 
 namespace Halvard {
 class Engine;
@@ -49,7 +50,9 @@ struct WindowFlowState {
     // total of 0 enters nothing.
     struct FinalScore {
         Halvard::u32 total = 0;
-        const HighScoresTable::Entry* entry = nullptr;
+        // A copy: a later save may let a waiting score in and drop this one
+        // from the table before the high scores show it.
+        std::optional<HighScoresTable::Entry> entry;
     };
     FinalScore finalScore;
 };
