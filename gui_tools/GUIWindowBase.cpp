@@ -105,10 +105,11 @@ void GUIWindowBase::ParseControls(XMLNode* root, const GUINodeList& nodes, const
         return;
     const std::string fullName = prefix.empty() ? name : prefix + "/" + name;
     CheckInheritance(root, nodes, fullName);
-    if (controls_.size() == DataBounds::kMostControls)
+    if (controls_.size() == DataBounds::kMostControls) {
+        const std::string path = tools_->GetDescriptionPath(tools_->FindDescription(name_));
         messages_->LogFatal(kParseControls + GameTools::BoundRefusal("controls:", DataBounds::kMostControls,
-                                                                     "controls make " + Quoted(name_) + " window",
-                                                                     tools_->GetDescriptionPath(tools_->FindDescription(name_))));
+                                                                     "controls make " + Quoted(name_) + " window", path));
+    }
     GUIControl* control = CreateControl(nodes.front()->GetName(), parent, reader.ReadDescription(fullName), reader);
     ancestry_.push_back(&nodes);
     for (const ChildNodes& child : CollectChildren(nodes))
