@@ -39,8 +39,8 @@ inline constexpr std::size_t kMostTextElements = 2000;
 inline constexpr std::size_t kMostDescriptionFiles = 256;
 
 // The controls a window may be built of, templates' children counted:
-// building costs each a look through the set, and every frame updates and
-// draws each.
+// building costs each its nodes and their templates', and every frame
+// updates and draws each.
 inline constexpr std::size_t kMostControls = 256;
 // The elements a window description may hold, controls or not (faders, a
 // window's own element): as many as a window's controls.

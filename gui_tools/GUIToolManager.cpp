@@ -102,8 +102,16 @@ void GUIToolManager::LoadDescriptions()
         }
         descriptionPaths_.push_back(path);
         descriptionRoots_.push_back(root.get());
+        if (const GameTools::XMLValue* name = root->GetAttribute("name"))
+            descriptionsByName_.emplace(name->GetString(), root.get());
         descriptionSet_->AddChild(root.release());
     }
+}
+
+GameTools::XMLNode* GUIToolManager::FindDescription(const std::string& name) const
+{
+    const auto found = descriptionsByName_.find(name);
+    return found != descriptionsByName_.end() ? found->second : nullptr;
 }
 
 const GUIToolManager::Refusal* GUIToolManager::FindRefusal(const std::string& window) const

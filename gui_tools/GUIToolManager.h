@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Halvard {
@@ -52,6 +53,10 @@ public:
     // Lower-cased file names without their folder, one per root, in order.
     std::vector<std::string> GetDescriptionFileNames() const;
     const std::vector<GameTools::XMLNode*>& GetDescriptionRoots() const { return descriptionRoots_; }
+    // The root of the set whose attribute "name" is the name, the first in
+    // listing order when several are; null when none is. Found by its name,
+    // however many descriptions the set holds.
+    GameTools::XMLNode* FindDescription(const std::string& name) const;
     // Where a window (or "faders") that no description holds should have
     // been described, for its error: the description file named after it
     // when that file was refused, else the folder of the descriptions.
@@ -83,6 +88,7 @@ private:
     std::vector<Refusal> refusals_;
     // Owned by the description set.
     std::vector<GameTools::XMLNode*> descriptionRoots_;
+    std::unordered_map<std::string, GameTools::XMLNode*> descriptionsByName_;
     std::unique_ptr<GameTools::XMLNode> descriptionSet_;
 };
 

@@ -105,13 +105,14 @@ void GUIWindowBase::ParseControls(XMLNode* root, const GUINodeList& nodes, const
         return;
     const std::string fullName = prefix.empty() ? name : prefix + "/" + name;
     CheckInheritance(root, nodes, fullName);
-    if (controls_.size() == DataBounds::kMostControls)
+    if (controls_.size() == DataBounds::kMostControls) {
+        const std::string path = tools_->GetDescriptionPath(tools_->FindDescription(name_));
         messages_->LogFatal(kParseControls + GameTools::BoundRefusal("controls:", DataBounds::kMostControls,
-                                                                     "controls make " + Quoted(name_) + " window",
-                                                                     tools_->GetDescriptionPath(FindNamedChild(root, name_))));
+                                                                     "controls make " + Quoted(name_) + " window", path));
+    }
     GUIControl* control = CreateControl(nodes.front()->GetName(), parent, reader.ReadDescription(fullName), reader);
     ancestry_.push_back(&nodes);
-    for (const ChildNodes& child : CollectChildren(root, nodes))
+    for (const ChildNodes& child : CollectChildren(nodes))
         ParseControls(root, child.nodes, child.name, fullName, control->GetWindow());
     ancestry_.pop_back();
 }
@@ -120,21 +121,21 @@ void GUIWindowBase::FindDescriptionNodes(XMLNode* root, const GUINodeList& paren
                                          GUINodeList& out) const
 {
     for (XMLNode* node : parentNodes) {
-        XMLNode* found = FindNamedChild(node, name);
+        XMLNode* found = node == root ? tools_->FindDescription(name) : FindNamedChild(node, name);
         if (found == nullptr)
             continue;
         out.push_back(found);
-        AppendTemplates(root, found, out);
+        AppendTemplates(found, out);
     }
 }
 
 // A chain that comes back to a template it holds would never end.
-void GUIWindowBase::AppendTemplates(XMLNode* root, XMLNode* element, GUINodeList& out) const
+void GUIWindowBase::AppendTemplates(XMLNode* element, GUINodeList& out) const
 {
     GUINodeList chain{element};
     for (XMLNode* current = element; current->HasAttribute("template");) {
         const std::string name = current->GetAttribute("template")->GetString();
-        XMLNode* found = FindNamedChild(root, name);
+        XMLNode* found = tools_->FindDescription(name);
         if (found == nullptr)
             return;
         if (std::find(chain.begin(), chain.end(), found) != chain.end()) {
@@ -246,7 +247,7 @@ void GUIWindowBase::ApplyFader(GUIControl& control, XMLNode* root, const GUICont
 // What FindDescriptionNodes would find for each child name, in one pass
 // over the children: a look-up by name per child would make a window's
 // build quadratic in its controls.
-std::vector<GUIWindowBase::ChildNodes> GUIWindowBase::CollectChildren(XMLNode* root, const GUINodeList& nodes) const
+std::vector<GUIWindowBase::ChildNodes> GUIWindowBase::CollectChildren(const GUINodeList& nodes) const
 {
     std::vector<ChildNodes> found;
     std::unordered_map<std::string, std::size_t> byName;
@@ -268,7 +269,7 @@ std::vector<GUIWindowBase::ChildNodes> GUIWindowBase::CollectChildren(XMLNode* r
                 continue;
             entry.lastSource = source + 1;
             entry.nodes.push_back(child);
-            AppendTemplates(root, child, entry.nodes);
+            AppendTemplates(child, entry.nodes);
         }
     }
     return found;

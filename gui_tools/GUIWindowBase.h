@@ -125,7 +125,7 @@ private:
 
     void LoadDescription();
     std::string Refusal(const std::string& window) const;
-    void AppendTemplates(GameTools::XMLNode* root, GameTools::XMLNode* element, GUINodeList& out) const;
+    void AppendTemplates(GameTools::XMLNode* element, GUINodeList& out) const;
     void CheckInheritance(GameTools::XMLNode* root, const GUINodeList& nodes, const std::string& fullName) const;
     GUIControl* CreateControl(const std::string& type, Halvard::GUIWindow* parent,
                               const GUIControlDescription& description, const GUIControlReader& reader);
@@ -133,7 +133,7 @@ private:
     Control* Adopt(std::vector<Control*>& list, const GUIControlReader& reader, Halvard::GUIWindow* parent,
                    const GUIControlDescription& description, Tools... tools);
     void ApplyFader(GUIControl& control, GameTools::XMLNode* root, const GUIControlReader& reader) const;
-    std::vector<ChildNodes> CollectChildren(GameTools::XMLNode* root, const GUINodeList& nodes) const;
+    std::vector<ChildNodes> CollectChildren(const GUINodeList& nodes) const;
     // The index in the list of all controls, or -1.
     int FindIndex(const std::string& name) const;
     template <class Control>

@@ -97,7 +97,14 @@ std::string CombinePath(const std::string& folder, const std::string& path)
 
 std::string GetApplicationDataFolder() { return MakeSystemPath(Platform::ApplicationDataFolder()); }
 
-std::string MakeNativePath(const std::string& path) { return Platform::ToNativePath(path); }
+// A folder that the system's own paths name "Data" may be "data" on disk,
+// and a file is opened there whatever the case: a user copying the name into
+// a shell needs the disk's spelling.
+std::string MakeNativePath(const std::string& path)
+{
+    const std::string native = Platform::ToNativePath(path);
+    return IsAbsolutePath(path) ? Platform::ResolvePath(native) : native;
+}
 
 std::string MakeSystemPath(const std::string& nativePath) { return Platform::FromNativePath(nativePath); }
 

@@ -38,7 +38,8 @@ std::string MakeDataPath(const std::string& path);
 // them empty the result is the path alone.
 std::string CombinePath(const std::string& folder, const std::string& path);
 
-// The path as the system names it to its user (a native path).
+// The path as the system names it to its user (a native path); an absolute
+// one spelt as the disk spells the part of it that exists.
 std::string MakeNativePath(const std::string& path);
 // A native path, as the user writes it, in the system's form.
 std::string MakeSystemPath(const std::string& nativePath);

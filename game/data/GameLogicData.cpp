@@ -145,7 +145,11 @@ void GameLogicData::LoadBlockDatabase()
     std::stable_sort(paths.begin(), paths.end(),
                      [](const std::string& a, const std::string& b) { return BaseName(a) < BaseName(b); });
     GameTools::XMLParser parser(engine_);
-    for (const std::string& path : paths) {
+    for (const std::string& listed : paths) {
+        // A loose file is listed by its full path: it is read and named below
+        // the program's folder, as a pack entry is and as every other
+        // refusal of the data names its file.
+        const std::string path = std::string(kDescriptionFolder) + "\\" + GetFileName(listed);
         XMLNode* root = nullptr;
         parser.Parse(root, path);
         std::unique_ptr<XMLNode> tree(root);

@@ -107,9 +107,10 @@ TEST_F(GUIToolManagerTest, TwoDescriptionsWithOneNameAreBothKeptAndTheFirstIsFou
     engine.Start();
     const GUIToolManager tools(&engine.Get(), "en");
     EXPECT_EQ(tools.GetDescriptionSet()->GetChildCount(), 2u);
-    const XMLNode* found = GameTools::SelectXMLNode(tools.GetDescriptionSet(), "/[name=\"same\"]");
+    const XMLNode* found = tools.FindDescription("same");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->GetAttribute("position")->GetString(), "1 1");
+    EXPECT_EQ(tools.FindDescription("Same"), nullptr);
 }
 
 TEST_F(GUIToolManagerTest, DescriptionsInAPackJoinTheLooseOnes)

@@ -27,12 +27,21 @@ std::string Refusal(const std::vector<std::pair<std::string, std::string>>& kind
     }
 }
 
+std::string Notes(int count)
+{
+    std::string notes;
+    for (int i = 0; i < count; ++i)
+        notes += "<note/>";
+    return notes;
+}
+
+// A kind described in as many elements as the game reads builds.
 TEST(BlockModels, EveryKindGetsItsModelCollisionModelPiecesAndShadersAndTheCommonPiecesFollow)
 {
     DataSet set;
     set.Add(Description("keeper_simple"), "<block type=\"ball_keeper\" collision_model=\"1\" fragment_count=\"4\"/>");
     set.Add(Description("brick_hard"),
-            "<block strength=\"3\" fragment_count=\"6\"><shader frame_count=\"3\"/></block>");
+            "<block strength=\"3\" fragment_count=\"6\"><shader frame_count=\"3\"/>" + Notes(14) + "</block>");
     Tools::GenerateBlockModels(set);
     const std::string models = "data\\game_objects\\blocks\\models\\";
     std::vector<std::string> expected = {models + "keeper_simple.mlf", models + "keeper_simple_collision.mlf",
@@ -95,6 +104,8 @@ TEST(BlockModels, TheBuildRefusesADescriptionTheGameWouldMisreadNamingIt)
         {{{"brick_simple", "<block fragment_count=\"5\"/>"}},
          "brick_simple.xml: fragment_count is 5, its model breaks into 4 pieces"},
         {{{"brick_gold", "<block/>"}}, "no model shape is known for the block kind brick_gold"},
+        {{{"brick_simple", "<block fragment_count=\"4\">" + Notes(16) + "</block>"}},
+         "brick_simple.xml: more than 16 elements, the most the game reads a kind from"},
     };
     for (const auto& [kinds, problem] : cases) {
         SCOPED_TRACE(problem);

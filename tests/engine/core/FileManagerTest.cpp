@@ -108,18 +108,19 @@ TEST_F(FileManagerTest, BadPacksAreSkippedWithALogLineAndTheRestStillMount)
 {
     std::string shortLength = TextOf(Tools::BuildPack({TextEntry("data\\a.txt", "a")}));
     shortLength[0] = static_cast<char>(shortLength[0] - 1);
-    base.WriteFile("Data\\1_short.pak", shortLength);
+    base.WriteFile("data\\1_short.pak", shortLength);
     std::string newer = TextOf(Tools::BuildPack({TextEntry("data\\a.txt", "a")}));
     newer[9] = 101;
-    base.WriteFile("Data\\2_newer.pak", newer);
-    WritePack("Data\\3_good.pak", {TextEntry("data\\a.txt", "good")});
+    base.WriteFile("data\\2_newer.pak", newer);
+    WritePack("data\\3_good.pak", {TextEntry("data\\a.txt", "good")});
 
     auto files = Mount();
     EXPECT_EQ(files->GetPackCount(), 1u);
     EXPECT_EQ(ReadAll(*files, "data\\a.txt"), "good");
     EXPECT_TRUE(Logged("1_short.pak skipped: Incorrect pack file format"));
     EXPECT_TRUE(Logged("2_newer.pak skipped: Incorrect pack file version, current is 100"));
-    EXPECT_TRUE(Logged("...Pack file " + base.Native("Data\\3_good.pak").string() + " found..."));
+    // Named as the disk spells it, though the folder is looked for as "Data".
+    EXPECT_TRUE(Logged("...Pack file " + base.Native("data\\3_good.pak").string() + " found..."));
     EXPECT_TRUE(Logged("......It contains 1 files..."));
 }
 

@@ -283,10 +283,10 @@ TEST_F(GameLogicDataTest, BlocksBringingTheCollisionModuleMoreTrianglesThanItHol
 // Counts that would size loops and allocations beyond what the formats can
 // hold, a speed that is not finite, an integer written as anything but one,
 // and more elements than a kind is read for, end the load at once, naming the
-// description; the largest counts the formats hold, and any finite speed,
-// still load. The cases that would only load too much come first, so that a
-// lost bound shows as their failures before the huge counts run into the
-// test's time limit.
+// description by its place below the program's folder; the largest counts
+// the formats hold, and any finite speed, still load. The cases that would
+// only load too much come first, so that a lost bound shows as their
+// failures before the huge counts run into the test's time limit.
 TEST_F(GameLogicDataTest, CountsAndSpeedsBeyondWhatTheFormatsHoldFailAtOnceNamingTheDescription)
 {
     struct Case {
@@ -325,7 +325,7 @@ TEST_F(GameLogicDataTest, CountsAndSpeedsBeyondWhatTheFormatsHoldFailAtOnceNamin
         const std::string refusal = Refusal();
         EXPECT_EQ(!refusal.empty(), test.refused) << test.text;
         if (test.refused) {
-            EXPECT_THAT(refusal, HasSubstr("data\\game_objects\\blocks\\brick.xml")) << test.text;
+            EXPECT_THAT(refusal, HasSubstr("\"data\\game_objects\\blocks\\brick.xml\"")) << test.text;
             EXPECT_THAT(refusal, StartsWith("Incorrect ")) << test.text;
         }
     }

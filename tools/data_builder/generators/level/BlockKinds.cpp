@@ -1,5 +1,6 @@
 #include "tools/data_builder/generators/level/BlockKinds.h"
 
+#include "game/data/DataBounds.h"
 #include "tools/data_builder/DataSet.h"
 #include "tools/data_builder/generators/SourceXml.h"
 
@@ -24,6 +25,15 @@ bool IsDescription(const std::string& path)
            path.size() > folder.size() + 4 && path.compare(path.size() - 4, 4, ".xml") == 0;
 }
 
+// The elements of the tree, its root among them.
+std::size_t CountElements(const XmlElement& element)
+{
+    std::size_t count = 1;
+    for (const XmlElement& child : element.children)
+        count += CountElements(child);
+    return count;
+}
+
 bool ReadBoolean(const XmlElement& root, const std::string& attribute, const std::string& path)
 {
     const std::string* text = root.Find(attribute);
@@ -37,6 +47,10 @@ bool ReadBoolean(const XmlElement& root, const std::string& attribute, const std
 BlockKind ReadKind(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const XmlElement root = ParseSourceXml(bytes, path);
+    // The game refuses a longer description as the level starts.
+    if (CountElements(root) > Tamrisk::DataBounds::kMostBlockKindElements)
+        Refuse(path, "more than " + std::to_string(Tamrisk::DataBounds::kMostBlockKindElements) +
+                         " elements, the most the game reads a kind from");
     BlockKind kind;
     const std::string file = path.substr(std::string(kBlocksFolder).size());
     kind.name = file.substr(0, file.find('.'));
