@@ -15,6 +15,7 @@
 #include "tests/support/QuietLog.h"
 #include "tests/support/SdlEvents.h"
 #include "tools/ImageWriter.h"
+#include "tests/support/FixedVolumes.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
@@ -97,14 +98,6 @@ std::vector<size_t> Positions(const std::vector<std::string>& texts, const std::
 }
 
 // Only the volumes a profile manager asks of the sound set.
-class NoSoundSet : public GameFramework::SoundVolumes {
-public:
-    float GetMusicVolume() const override { return 1.0f; }
-    float GetSoundVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-};
-
 // The save files a first start leaves in the user's folder exist, and the
 // game's own readers find them whole and empty.
 void ExpectEmptySaveFiles(const Testing::GameFixture& fixture)
@@ -118,7 +111,7 @@ void ExpectEmptySaveFiles(const Testing::GameFixture& fixture)
     std::string userFolder = user.string();
     std::replace(userFolder.begin(), userFolder.end(), '/', '\\');
     const GameFramework::HighScoresTable scores(services, 10, userFolder);
-    NoSoundSet volumes;
+    Testing::FixedVolumes volumes;
     const Tamrisk::ProfileManager profiles(services, &volumes, userFolder);
     EXPECT_EQ(scores.GetEntryCount(0) + scores.GetEntryCount(1), 0u);
     EXPECT_EQ(scores.GetNextSequenceNumber(), 0u);

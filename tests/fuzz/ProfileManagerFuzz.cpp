@@ -7,16 +7,9 @@
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/SaveFolder.h"
+#include "tests/support/FixedVolumes.h"
 
 namespace {
-
-class FixedVolumes : public GameFramework::SoundVolumes {
-public:
-    float GetMusicVolume() const override { return 1.0f; }
-    float GetSoundVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-};
 
 } // namespace
 
@@ -24,7 +17,7 @@ TAMRISK_FUZZ_TARGET(ProfileManager)
 {
     using Fuzzing::Check;
     Testing::SaveFolder save;
-    FixedVolumes volumes;
+    Testing::FixedVolumes volumes;
     const GameFramework::FileServices services{save.Log(), save.Files()};
     {
         // A player, so that a name in the list can find its profile.

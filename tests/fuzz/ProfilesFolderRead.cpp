@@ -6,6 +6,7 @@
 #include "game/persistence/ProfileManager.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/support/SaveFolder.h"
+#include "tests/support/FixedVolumes.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -18,14 +19,6 @@ namespace {
 
 using GameFramework::ProfileBase;
 using Tamrisk::ProfileManager;
-
-class FixedVolumes : public GameFramework::SoundVolumes {
-public:
-    float GetMusicVolume() const override { return 1.0f; }
-    float GetSoundVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-};
 
 std::string Folded(const std::wstring& name)
 {
@@ -72,7 +65,7 @@ void CheckKept(const std::vector<BundledFile>& written, const ProfileManager& ma
     }
 }
 
-FixedVolumes volumes;
+Testing::FixedVolumes volumes;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "tools/ImageWriter.h"
 #include "tools/PackWriter.h"
 #include "tools/SoundWriter.h"
+#include "tests/support/FixedVolumes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,20 +108,12 @@ void WriteMedia(const fs::path& seeds)
     Write(seeds / "SoundFileReaderOGG" / "writer.ogg", Tools::EncodeOgg(1, 22050, samples));
 }
 
-class FixedVolumes : public GameFramework::SoundVolumes {
-public:
-    float GetMusicVolume() const override { return 1.0f; }
-    float GetSoundVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-};
-
 // The save files as the game writes them for a player who has played.
 void WriteSaves(const fs::path& seeds)
 {
     Testing::SaveFolder save;
     const GameFramework::FileServices services{save.Log(), save.Files()};
-    FixedVolumes volumes;
+    Testing::FixedVolumes volumes;
     std::string profile;
     {
         Tamrisk::ProfileManager manager(services, &volumes, save.User());

@@ -6,23 +6,16 @@
 #include "engine/core/Error.h"
 #include "framework/sound/SoundVolumes.h"
 #include "tests/support/SaveFolder.h"
+#include "tests/support/FixedVolumes.h"
 
 namespace {
-
-class FixedVolumes : public GameFramework::SoundVolumes {
-public:
-    float GetMusicVolume() const override { return 1.0f; }
-    float GetSoundVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-};
 
 class SaveFileRobustnessTest : public testing::Test {
 protected:
     GameFramework::FileServices Services() { return {save.Log(), save.Files()}; }
 
     Testing::SaveFolder save;
-    FixedVolumes volumes;
+    Testing::FixedVolumes volumes;
 };
 
 // A damaged profile file is either read whole or refused with an Error,

@@ -10,6 +10,7 @@
 #include "framework/sound/SoundVolumes.h"
 #include "game/persistence/ProfileManager.h"
 #include "tests/support/SaveFolder.h"
+#include "tests/support/FixedVolumes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace Testing {
-
-class FixedVolumes : public GameFramework::SoundVolumes {
-public:
-    float GetMusicVolume() const override { return 0.5f; }
-    float GetSoundVolume() const override { return 0.5f; }
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-};
 
 inline bool AnyLineHas(const std::vector<std::string>& lines, const std::string& part)
 {

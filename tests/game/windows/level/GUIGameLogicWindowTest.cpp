@@ -29,6 +29,7 @@
 #include "tests/support/game/InGameFiles.h"
 #include "tests/support/game/LevelRun.h"
 #include "tests/support/game/ShippedData.h"
+#include "tests/support/FixedVolumes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -77,14 +78,6 @@ std::string PrepareGameFolder(const Testing::TempFolder& folder, bool fiveLevels
 }
 
 // Only the volumes a profile manager asks of the sound set.
-class NoVolumes : public GameFramework::SoundVolumes {
-public:
-    float GetMusicVolume() const override { return 1.0f; }
-    float GetSoundVolume() const override { return 1.0f; }
-    void SetMusicVolume(float) override {}
-    void SetSoundVolume(float) override {}
-};
-
 struct Level {
     u32 stage = 0;
     u32 level = 0;
@@ -201,7 +194,7 @@ public:
 
     Testing::TempFolder program;
     Testing::LevelRun run;
-    NoVolumes volumes;
+    Testing::FixedVolumes volumes;
     Tamrisk::ProfileManager profiles;
     Tamrisk::GUIMenuWindowManager menuWindows;
     std::unique_ptr<Tamrisk::GUIGameLogicWindow> window;
