@@ -239,10 +239,10 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
     const Row rows[] = {
         {"the players' folder closed for the run", "profiles", false, SaveTrouble::Kind::kNotDeleted, true, true},
         {"the players' folder closed for a while", "profiles", true, SaveTrouble::Kind::kNotDeleted, false, false},
-        {"a folder in the table's place for the run", "high_scores.hsf", false, SaveTrouble::Kind::kDeletionHeld,
+        {"a folder in the table's place for the run", "high_scores.hsf", false, SaveTrouble::Kind::kDeletionWaits,
          true, false},
         {"a folder in the table's place for the run, the name given again", "high_scores.hsf", false,
-         SaveTrouble::Kind::kDeletionHeld, true, false, true},
+         SaveTrouble::Kind::kDeletionWaits, true, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
