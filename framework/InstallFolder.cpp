@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kPackBesideProgram = "\\data\\pack0.pak";
 
 // The folder a value names, in the system's form and without trailing
-// separators; a relative one below the program's folder.
+// separators; a relative one taken from the program's folder.
 std::string NamedFolder(const std::string& value, const std::string& programFolder)
 {
     const std::string named = Halvard::MakeSystemPath(value);

@@ -148,7 +148,7 @@ const ProfileManagerBase::LeftOutKeys& ProfileManagerBase::ReadLeftOut()
             SetAsideSecondFile(*profile, *listed->second);
             continue;
         }
-        // The profile stays where it is when its key is held already.
+        // The profile stays where it is when its key is taken already.
         if (auto [holder, added] = found.try_emplace(key, std::move(profile)); !added)
             KeepAhead(holder->second, std::move(profile));
     }
@@ -379,7 +379,7 @@ void ProfileManagerBase::KeepDeletedFile(const ProfileBase& profile) const
                                    " of a deleted player is kept until a start enters the score it keeps," +
                                    " which the high scores may not hold yet");
     if (services_.trouble != nullptr)
-        services_.trouble->Report(SaveTrouble::Kind::kDeletionHeld, profile.GetPath());
+        services_.trouble->Report(SaveTrouble::Kind::kDeletionWaits, profile.GetPath());
 }
 
 void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::wstring& newName)

@@ -151,8 +151,8 @@ private:
     // Left out beyond the bound, or deleted with his file kept.
     bool IsKeptAway(const std::wstring& key);
     void TellLeftOut() const;
-    // False, with an error line, the list held and the trouble told, when the
-    // profiles folder is there but cannot be listed.
+    // False, with an error line, the list left as it is and the trouble
+    // told, when the profiles folder is there but cannot be listed.
     bool CanListProfiles();
     // Whether the profile got further than the other, or as far and its file
     // was written later.

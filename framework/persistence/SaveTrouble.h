@@ -58,7 +58,7 @@ public:
         // A deleted player's file (the path) keeps a score that the
         // high-score table's file may not hold: it stays until a start
         // enters that score, and its player comes back then.
-        kDeletionHeld,
+        kDeletionWaits,
         // Saves stopped for good (kSavedElsewhere, kLockLost) before a
         // finished game's score was kept: the next start finds the player's
         // file (the path) as it was last saved.

@@ -63,7 +63,7 @@ const char* GUISaveTroubleWindow::KeyOf(SaveTrouble::Kind kind, Subject subject)
         return "score_kept";
     case SaveTrouble::Kind::kNotDeleted:
         return "not_deleted";
-    case SaveTrouble::Kind::kDeletionHeld:
+    case SaveTrouble::Kind::kDeletionWaits:
         return "deletion_held";
     case SaveTrouble::Kind::kScoreNotKept:
         return "score_not_kept";

@@ -72,6 +72,16 @@ struct SavingFiles {
     GameFramework::HighScoresTable table;
 };
 
+// A new player whose file holds a game in progress, as a game under way
+// leaves it.
+inline GameFramework::ProfileBase* AddPlayerInAGame(Tamrisk::ProfileManager& manager, const std::wstring& name)
+{
+    GameFramework::ProfileBase* player = manager.AddProfile(name);
+    player->SetGameInProgress(true);
+    player->Save();
+    return player;
+}
+
 // Makes the folder closed to writing, or to everything with mode 000.
 inline void CloseFolder(const std::filesystem::path& folder,
                         std::filesystem::perms perms = std::filesystem::perms::owner_read |

@@ -57,9 +57,7 @@ TEST_F(SaveGateTest, ARunThatFindsAnotherCopysLockFileChangesNoPlayersFile)
         Testing::SaveFolder folder;
         Keeping run(folder.Log());
         ProfileManager manager(run.Services(folder), &volumes, folder.User());
-        GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
-        anna->SetGameInProgress(true);
-        anna->Save();
+        GameFramework::ProfileBase* anna = Testing::AddPlayerInAGame(manager, L"Anna");
         const std::string annaFile = "profiles\\" + anna->GetFileName();
         const std::string before = folder.Read(annaFile);
         const fs::path user(Halvard::MakeNativePath(folder.User()));

@@ -174,9 +174,7 @@ TEST_F(ScoreLedgerTest, AScoreIsNotEnteredTwiceAfterTheTableIsRenumbered)
             auto [manager, table] = open(run);
             GameFramework::ScoreLedger ledger(table.get(), manager.get(), &run.trouble);
             ledger.Settle();
-            GameFramework::ProfileBase* anna = manager->AddProfile(L"Anna");
-            anna->SetGameInProgress(true);
-            anna->Save();
+            GameFramework::ProfileBase* anna = Testing::AddPlayerInAGame(*manager, L"Anna");
             const u32 number = ledger.EndGame(*anna, 700)->sequenceNumber;
             if (endedBeforeTheSecondSave) {
                 anna->SetPendingScores({{0, 700, number, true}});
@@ -239,10 +237,10 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
     const Row rows[] = {
         {"the players' folder closed for the run", "profiles", false, SaveTrouble::Kind::kNotDeleted, true, true},
         {"the players' folder closed for a while", "profiles", true, SaveTrouble::Kind::kNotDeleted, false, false},
-        {"a folder in the table's place for the run", "high_scores.hsf", false, SaveTrouble::Kind::kDeletionHeld,
+        {"a folder in the table's place for the run", "high_scores.hsf", false, SaveTrouble::Kind::kDeletionWaits,
          true, false},
         {"a folder in the table's place for the run, the name given again", "high_scores.hsf", false,
-         SaveTrouble::Kind::kDeletionHeld, true, false, true},
+         SaveTrouble::Kind::kDeletionWaits, true, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -250,9 +248,7 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
         {
             Keeping first(folder.Log());
             ProfileManager manager(first.Services(folder), &volumes, folder.User());
-            GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
-            anna->SetGameInProgress(true);
-            anna->Save();
+            GameFramework::ProfileBase* anna = Testing::AddPlayerInAGame(manager, L"Anna");
         }
         const fs::path stopped = fs::path(Halvard::MakeNativePath(folder.User())) / row.stopped;
         const bool inPlace = std::string(row.stopped) == "high_scores.hsf";

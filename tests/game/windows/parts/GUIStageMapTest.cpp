@@ -114,7 +114,7 @@ TEST_F(GUIStageMapFile, AMissingMapIsAFileErrorNamingIt)
         GUIStageMap map(&engine.Get());
         ADD_FAILURE() << "read";
     } catch (const FileError& error) {
-        EXPECT_THAT(error.GetText(), kNamesTheFile);
+        EXPECT_THAT(error.GetText(), HasSubstr("data/ui/map/map.gmf"));
     }
 }
 
