@@ -1,5 +1,7 @@
 #include "tests/support/game/GameReplay.h"
 
+#include "engine/app/Engine.h"
+#include "engine/core/Window.h"
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIScroll.h"
 #include "framework/logic/GameLogicBase.h"
@@ -9,18 +11,27 @@
 #include "framework/windows/FrameworkWindows.h"
 #include "game/Game.h"
 #include "game/GameLogic.h"
+#include "game/objects/Bat.h"
+#include "game/objects/Bonus.h"
+#include "game/objects/BonusManager.h"
 #include "game/SaveTroubleNotice.h"
+#include "game/windows/level/GUIGameLogicWindow.h"
 #include "game/windows/menus/GUIMainMenuWindow.h"
 #include "game/windows/menus/GUIOptionsWindow.h"
 #include "game/windows/menus/GUISaveTroubleWindow.h"
+#include "game/windows/menus/GUIStartGameLogicWindow.h"
 #include "gui_tools/controls/GUITextControl.h"
-#include "tests/e2e/PlayerSteps.h"
 #include "tests/e2e/SavedFiles.h"
 #include "tests/support/FilePermissionsHonoured.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/game/Autopilot.h"
+#include "tools/LevelGeometryWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <csignal>
 #include <cstdint>
@@ -34,12 +45,44 @@
 namespace {
 
 using Testing::GameReplay;
-using Testing::PlayerSteps::PlayFromTheMainMenu;
-using Testing::PlayerSteps::WinLevel;
 
 constexpr int kStepFrames = GameReplay::kStepFrames;
 constexpr int kSettleFrames = GameReplay::kSettleFrames;
-constexpr int kLevelFrames = Testing::PlayerSteps::kLevelFrames;
+constexpr int kLevelFrames = 3 * 60 * 30;
+// An ended level's time scale falls from 1 to 0 within a second of frames.
+constexpr int kSlowDownFrames = 30;
+
+// From the welcome of a folder without players: "Tester" typed and entered.
+void NewPlayer(GameReplay& replay)
+{
+    ASSERT_TRUE(replay.RunUntilWindow("window_welcome", kStepFrames)) << replay.ErrorText();
+    replay.RunFrames(kSettleFrames);
+    replay.TypeKeys("Tester", 2);
+    replay.Input().TapKey(SDLK_RETURN);
+}
+
+// From the main menu to the first frames of the level.
+void PlayFromTheMainMenu(GameReplay& replay)
+{
+    ASSERT_TRUE(replay.RunUntilWindow("window_main_menu", kStepFrames)) << replay.ErrorText();
+    replay.RunFrames(kSettleFrames);
+    auto* menu = dynamic_cast<Tamrisk::GUIMainMenuWindow*>(replay.Game()->GetWindows().mainMenu.get());
+    ASSERT_NE(menu, nullptr);
+    replay.Click(*menu->GetMenuButton(Tamrisk::GUIMainMenuWindow::kStart));
+    ASSERT_TRUE(replay.RunUntilWindow("window_start_game", kStepFrames)) << replay.ErrorText();
+    replay.RunFrames(kSettleFrames);
+    auto* map = dynamic_cast<Tamrisk::GUIStartGameLogicWindow*>(replay.Game()->GetWindows().startGameLogic.get());
+    ASSERT_NE(map, nullptr);
+    replay.Click(*map->GetPlayButton());
+    ASSERT_TRUE(replay.RunUntilWindow("window_game_logic", kStepFrames)) << replay.ErrorText();
+}
+
+// The scripted player clears the level in play: the level complete window.
+void WinLevel(GameReplay& replay)
+{
+    ASSERT_EQ(replay.PlayLevel(false, kLevelFrames), std::optional<Halvard::u32>(GameFramework::GameLogicBase::kLevelComplete));
+    ASSERT_TRUE(replay.RunUntilWindow("window_level_complete", kStepFrames)) << replay.ErrorText();
+}
 
 // What stops saves from just before the game is lost.
 enum class Stop : std::uint8_t {
@@ -181,7 +224,7 @@ class GameOverEndTest : public ::testing::TestWithParam<Ending> {};
 TEST_P(GameOverEndTest, TheScoreOfAGameEndedAtGameOverOutlivesTheProgram)
 {
     GameReplay replay;
-    Testing::PlayerSteps::NewPlayer(replay);
+    NewPlayer(replay);
     PlayFromTheMainMenu(replay);
     ASSERT_FALSE(HasFatalFailure());
 
@@ -263,5 +306,92 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{.name = "TableUnsavableThenPlayerDeleted", .end = DeleteThePlayerWhoseScoreTheTableLacks,
                              .stop = Stop::kFolderInTheTablesPlace, .toTheEnd = true}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// A level won whose one brick's bonus reaches the bat in the level's slow
+// last second; the windows the level complete window's button leads to,
+// the last of them the one where the score is kept.
+struct LastSecond {
+    const char* name;
+    const char* levels;
+    std::vector<std::string> windows;
+    const char* keptAt;
+    std::function<Halvard::u32(const std::filesystem::path& user)> kept;
+};
+
+void PrintTo(const LastSecond& row, std::ostream* out) { *out << row.name; }
+
+// The shipped data with the level list given, its first level one brick
+// just above the bat.
+void WriteOneBrickProgram(const Testing::TempFolder& program, const std::string& levels)
+{
+    std::filesystem::copy(Testing::ShippedProgramFolder() / "data", program.Path() / "data",
+                          std::filesystem::copy_options::recursive);
+    program.WriteFile("data\\levels\\levels.xml",
+                      "<levels><stage environment=\"grove\">" + levels + "</stage></levels>\n");
+    Tools::LevelGeometry geometry;
+    geometry.textures = {"", "brick_simple.tga"};
+    geometry.blocks = {Tools::LevelBlock{.name = "brick_simple", .texture = 1, .keyFrames = {{{0.0f, -70.0f, 0.0f}}}}};
+    const std::vector<std::uint8_t> bytes = Tools::BuildLevelGeometryFile(geometry);
+    program.WriteFile("data\\levels_geometry\\00_00.tkg", std::string(bytes.begin(), bytes.end()));
+}
+
+// The player leads the bat under the falling bonus for the level's slow
+// last second; whether it reached the bat.
+bool ChaseTheBonus(GameReplay& replay)
+{
+    const Halvard::Window& window = *replay.Game()->GetEngine()->GetWindow();
+    bool reached = false;
+    for (int frame = 0; frame < kSlowDownFrames && replay.Logic() != nullptr; ++frame) {
+        const Tamrisk::GameLogic& logic = *replay.Logic();
+        for (const auto& bonus : logic.GetBonuses().GetBonuses()) {
+            reached = reached || bonus->IsCaught() || bonus->GetBoundingBox().Intersects(logic.GetBat().GetCatchBox());
+            replay.Input().MoveMouseTo(
+                Testing::Autopilot::BatPixelX(bonus->GetPosition().x, static_cast<int>(window.GetClientWidth())),
+                static_cast<Sint32>(window.GetClientHeight() / 2));
+        }
+        replay.Frame();
+    }
+    return reached;
+}
+
+class LastSecondTest : public ::testing::TestWithParam<LastSecond> {};
+
+// The score shown once the level complete window has counted is the one
+// the next level's start or the high scores keep.
+TEST_P(LastSecondTest, WhatTheLevelCompleteWindowShowsIsWhatIsKept)
+{
+    const Testing::TempFolder program;
+    WriteOneBrickProgram(program, GetParam().levels);
+    GameReplay replay(program.Path());
+    NewPlayer(replay);
+    PlayFromTheMainMenu(replay);
+    ASSERT_EQ(replay.PlayLevel(false, kLevelFrames),
+              std::optional<Halvard::u32>(GameFramework::GameLogicBase::kLevelComplete));
+    EXPECT_TRUE(ChaseTheBonus(replay)) << "no bonus reached the bat after the last brick";
+    ASSERT_TRUE(replay.RunUntilWindow("window_level_complete", kStepFrames)) << replay.ErrorText();
+    replay.RunFrames(kStepFrames); // the time bonus counted into the score
+    const auto& display = dynamic_cast<const Tamrisk::GUIGameLogicWindow&>(*replay.Game()->GetWindows().gameLogic);
+    const std::wstring shown =
+        display.GetTextControl(std::string(Tamrisk::GUIGameLogicWindow::kName) + "/score/text_1")->GetText();
+    for (const std::string& next : GetParam().windows)
+        ASSERT_TRUE(replay.ClickThrough("button_0", next));
+    ASSERT_TRUE(replay.RunUntilWindow(GetParam().keptAt, kStepFrames)) << replay.ErrorText();
+    EXPECT_EQ(std::to_wstring(GetParam().kept(replay.UserFolder())), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelEnds, LastSecondTest,
+    ::testing::Values(LastSecond{"LevelComplete", "<level ace_time=\"150\"/><level ace_time=\"150\"/>",
+                                 {"window_game_logic_loading"}, "window_game_logic",
+                                 [](const std::filesystem::path& user) {
+                                     const auto files = Testing::SavedFiles::ProfileFiles(user / "profiles");
+                                     return Testing::SavedFiles::ReadProfile(user / "profiles" / files.at(0)).score;
+                                 }},
+                      LastSecond{"GameComplete", "<level ace_time=\"150\"/>",
+                                 {"window_game_complete", "window_high_scores"}, "window_high_scores",
+                                 [](const std::filesystem::path& user) {
+                                     return Testing::SavedFiles::ReadHighScores(user / "high_scores.hsf").at(0).score;
+                                 }}),
+    [](const ::testing::TestParamInfo<LastSecond>& info) { return std::string(info.param.name); });
 
 } // namespace
