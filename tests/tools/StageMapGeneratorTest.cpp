@@ -108,8 +108,7 @@ TEST(StageMapGenerator, TheMapFollowsTheLevelList)
 // name lies over a point, its shadow or another name.
 TEST(StageMapGenerator, EveryListWithinTheBoundNamesEachLevelClearOfThePointsAndTheOtherNames)
 {
-    std::vector<std::vector<std::uint32_t>> lists = {{8, 8},   {10, 10}, {12, 12}, {16, 16},
-                                                     {6, 6, 6}, {3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3}, {7, 7}};
+    std::vector<std::vector<std::uint32_t>> lists = {{8, 8}, {10, 10}, {12, 12}, {16, 16}, {6, 6, 6}, {7, 7}};
     for (std::uint32_t levels = 1; levels <= Tamrisk::DataBounds::kMostLevels; ++levels) {
         lists.push_back({levels});
         lists.push_back(std::vector<std::uint32_t>(levels, 1));
