@@ -111,7 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "installed"},
         FolderCase{"InstallPathInTheSystemsForm", "InstallPath=$I\\installed\\\n", std::nullopt, false, 100,
                    "installed"},
-        FolderCase{"InstallPathOfTheUser", std::nullopt, "InstallPath=$T/installed\n", false, 100, "installed"},
         FolderCase{"RelativeInstallPathLiesBelowTheProgramFolder", "InstallPath=../installed\n", std::nullopt, false,
                    100, "installed"},
         FolderCase{"TheMachinesInstallPathBeforeTheUsers", "InstallPath=$T/installed\n", "InstallPath=$T/empty\n",

@@ -133,9 +133,7 @@ TEST_F(GameLogicTest, TheLevelCompletesThreeTenthsOfASecondAfterItsLastBrickWith
     EXPECT_EQ(logic.GetState(), GameLogic::kLevelComplete);
 }
 
-// A life bonus dropped onto the bat is caught while the level runs; once the
-// level is complete the bat lets it pass: the score and lives the end found
-// are what the player keeps.
+// The score and lives the level's end found are what the player keeps.
 TEST_F(GameLogicTest, TheBatCatchesNothingOnceTheLevelIsComplete)
 {
     Run(240);

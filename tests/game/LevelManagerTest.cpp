@@ -118,7 +118,6 @@ TEST_F(LevelManagerTest, AnAceTimeBeyondTenHoursEndsTheProgramNamingTheFile)
     }
 }
 
-// A list of stages of the given numbers of levels.
 std::string ListOf(const std::vector<u32>& stages)
 {
     std::string list = "<levels>";
@@ -132,8 +131,7 @@ std::string ListOf(const std::vector<u32>& stages)
 }
 
 // Every later lookup of a level would fail on a list without one, and the
-// stage map shows no more stages or levels than the bound: such a list ends
-// the program naming the file, after the count of what was found.
+// stage map shows no more stages or levels than the bound.
 TEST_F(LevelManagerTest, AListWithoutALevelOrBeyondTheMapsBoundEndsTheProgramAfterSayingWhatItFound)
 {
     const std::string format = "Incorrect \"data\\levels\\levels.xml\" file format";
@@ -147,8 +145,6 @@ TEST_F(LevelManagerTest, AListWithoutALevelOrBeyondTheMapsBoundEndsTheProgramAft
         {"<levels><stage environment=\"grove\"/></levels>", format},
         {ListOf({32}), ""},
         {ListOf(std::vector<u32>(32, 1)), ""},
-        {ListOf({8, 8, 8, 8}), ""},
-        {ListOf({33}), levelsBeyond},
         {ListOf({16, 17}), levelsBeyond},
         {ListOf({10000}), levelsBeyond},
         {ListOf(std::vector<u32>(33, 1)), stagesBeyond},

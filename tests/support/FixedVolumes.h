@@ -4,8 +4,7 @@
 
 namespace Testing {
 
-// Volumes for a profile manager that plays nothing: both at full, and what
-// is set is let go.
+// Volumes for a profile manager that plays nothing.
 class FixedVolumes : public GameFramework::SoundVolumes {
 public:
     float GetMusicVolume() const override { return 1.0f; }

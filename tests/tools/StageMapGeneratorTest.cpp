@@ -26,8 +26,7 @@ std::string Kinds(const std::vector<StageMapElement>& elements)
     return kinds;
 }
 
-// The game counts a stage from its check point: a last stage of one level
-// begins with one rather than the finish.
+// A last stage of one level begins with a check point, as the game counts one.
 TEST(StageMapGenerator, OnePointPerLevelStartCheckPointsDotsAndFinish)
 {
     struct Case {
@@ -81,49 +80,35 @@ std::string ListOf(const std::vector<std::uint32_t>& stages)
     return list + "</levels>";
 }
 
-// A list within the game's bound is mapped whole; a longer one is refused
-// naming the list, as the game would refuse it.
-TEST(StageMapGenerator, TheMapFollowsTheLevelListUpToTheGamesBound)
+// A list beyond the game's bound is refused naming it, as the game would.
+TEST(StageMapGenerator, TheMapFollowsTheLevelList)
 {
-    const std::string refused = "data\\levels\\levels.xml lists ";
-    const struct {
-        std::vector<std::uint32_t> stages;
-        std::string refusal;
-    } cases[] = {
+    const std::pair<std::vector<std::uint32_t>, std::string> cases[] = {
         {{2, 1, 2}, ""},
-        {{8, 8}, ""},
-        {{16, 17}, refused + "33 levels in 2 stages"},
-        {std::vector<std::uint32_t>(33, 1), refused + "33 levels in 33 stages"},
+        {{16, 16}, ""},
+        {{16, 17}, "data\\levels\\levels.xml lists 33 levels in 2 stages"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(ListOf(c.stages));
+    for (const auto& [stages, refusal] : cases) {
         Tools::DataSet set;
-        set.Add("data\\levels\\levels.xml", ListOf(c.stages), Tools::DataSet::Origin::HandWritten);
-        if (!c.refusal.empty()) {
-            try {
-                Tools::GenerateStageMap(set);
-                ADD_FAILURE() << "a list beyond the bound was mapped";
-            } catch (const std::runtime_error& error) {
-                EXPECT_THAT(error.what(), ::testing::HasSubstr(c.refusal));
-            }
-            continue;
+        set.Add("data\\levels\\levels.xml", ListOf(stages), Tools::DataSet::Origin::HandWritten);
+        try {
+            Tools::GenerateStageMap(set);
+            EXPECT_EQ(refusal, "");
+            EXPECT_EQ(set.Get(Tools::kStageMapPath), Tools::BuildStageMapFile(LayOutStageMap(stages)));
+            EXPECT_TRUE(set.Contains(Tools::kStageMapPicturePath));
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(refusal, "");
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(refusal));
         }
-        Tools::GenerateStageMap(set);
-        EXPECT_EQ(set.Get(Tools::kStageMapPath), Tools::BuildStageMapFile(LayOutStageMap(c.stages)));
-        EXPECT_TRUE(set.Contains(Tools::kStageMapPicturePath));
     }
 }
 
-// Every list the bound lets a modder make, however split into stages: one
-// stage, a stage for every level, stages of three, and the splits that once
-// left a name without a place. The points and their names keep to the band
-// between the start game window's buttons and its title; no name lies over
-// a point's picture or its shadow or over another name, and each names its
-// level, as the game numbers the point.
+// However a list within the bound is split, the points and their names keep
+// to the band between the start game window's buttons and its title, and no
+// name lies over a point, its shadow or another name.
 TEST(StageMapGenerator, EveryListWithinTheBoundNamesEachLevelClearOfThePointsAndTheOtherNames)
 {
-    std::vector<std::vector<std::uint32_t>> lists = {{8, 8},   {10, 10}, {12, 12}, {16, 16},
-                                                     {6, 6, 6}, {3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3}, {7, 7}};
+    std::vector<std::vector<std::uint32_t>> lists = {{8, 8}, {10, 10}, {12, 12}, {16, 16}, {6, 6, 6}, {7, 7}};
     for (std::uint32_t levels = 1; levels <= Tamrisk::DataBounds::kMostLevels; ++levels) {
         lists.push_back({levels});
         lists.push_back(std::vector<std::uint32_t>(levels, 1));

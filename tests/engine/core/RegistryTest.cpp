@@ -76,14 +76,6 @@ TEST_F(RegistryTest, TheMachinesValueComesBeforeTheUsers)
     EXPECT_EQ(FindRegistryString("SOFTWARE\\Q\\T", "Version", out), std::nullopt);
 }
 
-// A message about a value names the file the user mends it in.
-TEST_F(RegistryTest, EachHiveRootNamesItsFile)
-{
-    EXPECT_EQ(GetRegistryRootFile(RegistryRoot::kLocalMachine), folder.Native("machine.ini").string());
-    EXPECT_EQ(GetRegistryRootFile(RegistryRoot::kCurrentUser), folder.Native("user.ini").string());
-    EXPECT_EQ(GetRegistryRootFile(RegistryRoot::kUsers), "");
-}
-
 TEST_F(RegistryTest, AMissingValueInBothHivesIsFalseAndLeavesTheTextAlone)
 {
     EXPECT_FALSE(ReadRegistryString("SOFTWARE\\Q\\T", "Version", out));

@@ -109,22 +109,25 @@ TEST_F(GUIFontManagerTest, ProportionalAndMonospacePlaceGlyphsAlongThePen)
     EXPECT_NEAR(QuadStarts(*font)[0], 0.015f, 1e-6f);
 }
 
-// A window's text past one batch goes on in another copy at the same
-// depth from where the pen stood; the copy goes once no frame fills it.
-TEST_F(GUIFontManagerTest, ABatchHoldsTheFirst1024GlyphsAndAWindowsTextGoesOnInAnotherCopy)
+TEST_F(GUIFontManagerTest, AFrameHoldsTheFirst1024GlyphsOnly)
 {
     GUIFont* font = AddABFont(kFontId);
-    const std::wstring text(1100, L'A');
-    EXPECT_EQ(font->Print(Vector2(0.0f, 0.0f), 0.0f, kWhite, text), GUIFont::kMaxQuads);
+    EXPECT_EQ(font->Print(Vector2(0.0f, 0.0f), 0.0f, kWhite, std::wstring(1100, L'A')), GUIFont::kMaxQuads);
     EXPECT_EQ(font->GetQuadCount(), GUIFont::kMaxQuads);
     EXPECT_EQ(font->GetModel()->GetIndexBuffer().GetIndexCount(), 6144u);
     font->EndFrame();
     EXPECT_EQ(font->GetModel()->GetIndexBuffer().GetIndexCount(), 6144u);
     font->EndFrame();
     EXPECT_EQ(font->GetModel()->GetIndexBuffer().GetIndexCount(), 0u);
+}
 
+// A window's text past one batch goes on in another copy at the same depth
+// from where the pen stood; the copy goes once no frame fills it.
+TEST_F(GUIFontManagerTest, AWindowsTextPastABatchGoesOnInAnotherCopyAtTheSameDepth)
+{
+    AddABFont(kFontId);
     const auto window = Window(0, Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f));
-    fonts->DrawText(Text(text), window.get());
+    fonts->DrawText(Text(std::wstring(1100, L'A')), window.get());
     const auto& copies = fonts->GetDepthCopies();
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(copies[0]->GetQuadCount(), GUIFont::kMaxQuads);

@@ -75,9 +75,8 @@ TEST_F(GameLogicBaseTest, StateChangesPauseTheTimeAndAreFlaggedOnlyWhenTheStateD
     EXPECT_FALSE(logic->IsTimerPaused());
 }
 
-// What still moves in an ended level's last slow second scores nothing: the
-// score kept is the one the end found. The score can still be set.
-TEST_F(GameLogicBaseTest, AnEndedLevelIgnoresPausesKeepsItsTimerAloneAndScoresNothing)
+// What still moves in an ended level's last slow second scores nothing.
+TEST_F(GameLogicBaseTest, AnEndedLevelIgnoresPausesAndKeepsItsTimerAlone)
 {
     for (const u32 end : {GameLogicBase::kLevelComplete, GameLogicBase::kGameOver}) {
         SCOPED_TRACE(end);

@@ -19,8 +19,7 @@ using ::testing::HasSubstr;
 namespace {
 
 constexpr const char* kPath = "data\\levels_geometry\\01_02.tkg";
-// A reader's own refusal names the file as the data set's lists do; one of
-// the file's reads names it where it lies on disk.
+// The reader names the file as the data set does; a failed read, as the disk does.
 const auto kNamesTheFile = ::testing::AnyOf(HasSubstr(kPath), HasSubstr("data/levels_geometry/01_02.tkg"));
 constexpr std::size_t kHeaderSize = 13;
 
@@ -115,8 +114,6 @@ TEST_F(LevelGeometryFile, EveryTruncationIsAFileErrorNamingTheFile)
     }
 }
 
-// The reader's own refusals name the file below the data folder, as every
-// refusal of the game's data does.
 TEST_F(LevelGeometryFile, BadIndicesLoopsAndSpeedsAreFileErrorsNamingTheFile)
 {
     using Edit = std::function<void(Tools::LevelGeometry&)>;

@@ -15,8 +15,7 @@ using ::testing::HasSubstr;
 namespace {
 
 constexpr const char* kPath = "data\\environment\\field.tkf";
-// A reader's own refusal names the file as the data set's lists do; one of
-// the file's reads names it where it lies on disk.
+// The reader names the file as the data set does; a failed read, as the disk does.
 const auto kNamesTheFile = ::testing::AnyOf(HasSubstr(kPath), HasSubstr("data/environment/field.tkf"));
 
 using Bytes = std::vector<std::uint8_t>;

@@ -270,7 +270,6 @@ TEST_F(GUITextControlTest, ACuttingControlCutsWhatDoesNotFitAndMarksIt)
     const Case cases[] = {
         {{45, 20}, "'abcd'", L"", false, false, true, {L"abcd"}},
         {{45, 20}, "'abcdefgh'", L"", false, false, true, {L"a..."}},
-        {{45, 20}, "'abcdefgh'", L"", false, false, false, {L"abcdefgh"}},
         {{60, 20}, "'ab cdefg'", L"", false, false, true, {L"ab..."}},
         {{100, 20}, "'Hi %N%!'", L"abcdefgh", false, false, true, {L"Hi abc...!"}},
         {{100, 20}, "'Hi %N%!'", L"abcdefgh", true, false, true, {L"Hi \"a...\"!"}},

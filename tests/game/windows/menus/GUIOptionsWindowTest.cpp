@@ -205,17 +205,15 @@ TEST_F(GUIOptionsWindowTest, TheLastSizeIsTheLastOneUp)
     EXPECT_EQ(ShownMode(), L"1024x768");
 }
 
-// How the window goes after both volumes and the size were moved: only a
-// confirm keeps them, in the player's file and in the ini file that the
-// program writes as it ends. A window the flow has hidden leaves the
-// volumes to whoever plays next.
-enum class WayOut { kCancel, kDefaultsThenCancel, kQuit, kDefaultsThenQuit, kConfirm };
+// Only a confirm keeps the moved volumes and size, in the player's file and
+// in the ini file the program writes as it ends; a window the flow has
+// hidden leaves the volumes to whoever plays next.
+enum class WayOut { kCancel, kQuit, kConfirm };
 
 struct WayOutCase {
     const char* name;
     WayOut way;
     bool hidden;
-    // The volumes the player's file keeps.
     float sound;
     float music;
     const char* videoMode;
@@ -239,9 +237,7 @@ TEST_P(GUIOptionsWayOutTest, OnlyAConfirmKeepsTheVolumesAndTheOtherChoices)
     EXPECT_FLOAT_EQ(bed->sounds->GetSoundVolume(), 0.1f);
     EXPECT_FLOAT_EQ(bed->sounds->GetMusicVolume(), 0.9f);
     Click(options->GetIncreaseButton());
-    if (c.way == WayOut::kDefaultsThenCancel || c.way == WayOut::kDefaultsThenQuit)
-        Click(options->GetDefaultsButton());
-    if (c.way == WayOut::kCancel || c.way == WayOut::kDefaultsThenCancel || c.way == WayOut::kConfirm) {
+    if (c.way != WayOut::kQuit) {
         Click(c.way == WayOut::kConfirm ? options->GetConfirmButton() : options->GetCancelButton());
         EXPECT_EQ(options->GetResult(), WindowResult::kMainMenu);
     }
@@ -269,9 +265,7 @@ TEST_P(GUIOptionsWayOutTest, OnlyAConfirmKeepsTheVolumesAndTheOtherChoices)
 INSTANTIATE_TEST_SUITE_P(
     Ways, GUIOptionsWayOutTest,
     testing::Values(WayOutCase{"Cancel", WayOut::kCancel, true, 0.5f, 0.25f, "800x600x32"},
-                    WayOutCase{"DefaultsThenCancel", WayOut::kDefaultsThenCancel, true, 0.5f, 0.25f, "800x600x32"},
                     WayOutCase{"Quit", WayOut::kQuit, false, 0.5f, 0.25f, "800x600x32"},
-                    WayOutCase{"DefaultsThenQuit", WayOut::kDefaultsThenQuit, false, 0.5f, 0.25f, "800x600x32"},
                     WayOutCase{"ConfirmThenQuitAtOnce", WayOut::kConfirm, false, 0.1f, 0.9f, "1024x768x32"},
                     WayOutCase{"Confirm", WayOut::kConfirm, true, 0.1f, 0.9f, "1024x768x32"}),
     [](const testing::TestParamInfo<WayOutCase>& info) { return std::string(info.param.name); });

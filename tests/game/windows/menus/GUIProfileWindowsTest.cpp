@@ -239,8 +239,7 @@ TEST_F(GUIProfileWindowsTest, DeletingAsksWithTheNameInQuotesAndLeadsToANewProfi
     auto* remove = Add<Tamrisk::GUIDeleteProfileWindow>();
     struct Step {
         std::wstring name;
-        // As the question shows it: a name too long for the line is cut
-        // inside its quotes.
+        // A name too long for the question is cut inside its quotes.
         std::wstring shown;
         bool yes;
         Halvard::u32 result;

@@ -15,8 +15,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A reader's own refusal names the file as the data set's lists do; one of
-// the file's reads names it where it lies on disk.
+// The reader names the file as the data set does; a failed read, as the disk does.
 const auto kNamesTheFile = ::testing::AnyOf(HasSubstr(GUIStageMap::kPath), HasSubstr("data/ui/map/map.gmf"));
 
 Tools::StageMapElement Element(std::uint32_t kind, float x = 0.0f, float y = 0.0f)
