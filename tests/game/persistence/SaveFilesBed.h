@@ -7,6 +7,7 @@
 #include "framework/persistence/SaveGate.h"
 #include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
+#include "framework/persistence/ScoreLedger.h"
 #include "framework/sound/SoundVolumes.h"
 #include "game/persistence/ProfileManager.h"
 #include "tests/support/SaveFolder.h"
@@ -52,6 +53,21 @@ struct Keeping {
     GameFramework::SaveQueue saves;
 };
 
+// One run's players, table and the ledger between them, on a folder.
+struct Run {
+    Run(SaveFolder& folder, GameFramework::SoundVolumes& volumes)
+        : keeping(folder.Log()),
+          manager(keeping.Services(folder), &volumes, folder.User()),
+          table(keeping.Services(folder), 10, folder.User()),
+          ledger(&table, &manager, &keeping.trouble)
+    {
+    }
+    Keeping keeping;
+    Tamrisk::ProfileManager manager;
+    GameFramework::HighScoresTable table;
+    GameFramework::ScoreLedger ledger;
+};
+
 // Every save file of a run in a folder of its own, each saving through one
 // run's saves.
 struct SavingFiles {
@@ -72,8 +88,7 @@ struct SavingFiles {
     GameFramework::HighScoresTable table;
 };
 
-// A new player whose file holds a game in progress, as a game under way
-// leaves it.
+// A new player whose file holds a game under way.
 inline GameFramework::ProfileBase* AddPlayerInAGame(Tamrisk::ProfileManager& manager, const std::wstring& name)
 {
     GameFramework::ProfileBase* player = manager.AddProfile(name);
@@ -90,8 +105,7 @@ inline void CloseFolder(const std::filesystem::path& folder,
     std::filesystem::permissions(folder, perms);
 }
 
-// The save files of one user folder, reporting their trouble as the game's
-// do.
+// The save files of one user folder, reporting their trouble as the game's.
 class SaveFilesBed : public testing::Test {
 protected:
     GameFramework::FileServices Services() { return keeping.Services(save); }
