@@ -4,19 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/PathUtils.h"
-#include "framework/persistence/UserFolderLock.h"
 #include "framework/sound/SoundVolumes.h"
 #include "game/persistence/Profile.h"
 #include "tests/game/persistence/SaveFilesBed.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/FilePermissionsHonoured.h"
 #include "tests/support/LogProbe.h"
 #include "tests/support/SaveFolder.h"
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -476,13 +473,14 @@ TEST_P(ProfileVolumesTest, TheCurrentPlayersVolumesArePlayedAndEachFileKeepsItsO
         EXPECT_EQ(Volumes(profile->GetSettings().musicVolume, profile->GetSettings().effectsVolume), own(*profile));
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ProfileVolumesTest,
-                         testing::Values(VolumesCase{"AtTheStart", true, {}, nullptr, L"Anna", kAnna},
-                                         VolumesCase{"ChosenFromTheList", true, {}, L"Bob", L"Bob", kBob},
-                                         VolumesCase{"TheCurrentOneDeleted", true, {L"Anna"}, nullptr, L"Bob", kBob},
-                                         VolumesCase{"TheLastOneDeleted", true, {L"Anna", L"Bob"}, nullptr, L"(none)", kIni},
-                                         VolumesCase{"WithoutASoundDevice", false, {}, L"Bob", L"Bob", kIni}),
-                         [](const testing::TestParamInfo<VolumesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProfileVolumesTest,
+    testing::Values(VolumesCase{"AtTheStart", true, {}, nullptr, L"Anna", kAnna},
+                    VolumesCase{"ChosenFromTheList", true, {}, L"Bob", L"Bob", kBob},
+                    VolumesCase{"TheCurrentOneDeleted", true, {L"Anna"}, nullptr, L"Bob", kBob},
+                    VolumesCase{"TheLastOneDeleted", true, {L"Anna", L"Bob"}, nullptr, L"(none)", kIni},
+                    VolumesCase{"WithoutASoundDevice", false, {}, L"Bob", L"Bob", kIni}),
+    [](const testing::TestParamInfo<VolumesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileManagerTest, AnUnreadableProfileIsSkippedAndAnUnreadableListKeptAsBad)
 {

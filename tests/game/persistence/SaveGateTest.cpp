@@ -1,9 +1,5 @@
-#include "framework/persistence/UserFolderLock.h"
 #include "platform/os/FolderLock.h"
 #include "tests/game/persistence/SaveFilesBed.h"
-#include "tests/support/FilePermissionsHonoured.h"
-
-#include <optional>
 
 namespace {
 
@@ -50,7 +46,8 @@ TEST_F(SaveGateTest, ARunThatFindsAnotherCopysLockFileDeletesNoFile)
         EXPECT_EQ(folder.Read(annaFile), before);
         const std::vector<Kind> told{Kind::kSavedElsewhere, Kind::kScoreNotKept};
         EXPECT_EQ(KindsOf(run.keeping.trouble), std::vector<Kind>(told.begin(), told.begin() + (gameEnds ? 2 : 1)));
-        EXPECT_TRUE(gameEnds || !AnyLineHas(folder.ErrorLines(), annaFile)) << testing::PrintToString(folder.ErrorLines());
+        EXPECT_TRUE(gameEnds || !AnyLineHas(folder.ErrorLines(), annaFile))
+            << testing::PrintToString(folder.ErrorLines());
     }
 }
 

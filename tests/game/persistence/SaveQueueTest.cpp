@@ -1,5 +1,4 @@
 #include "tests/game/persistence/SaveFilesBed.h"
-#include "tests/support/FileSizeLimit.h"
 
 #include <functional>
 

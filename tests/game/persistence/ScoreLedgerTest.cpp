@@ -1,10 +1,6 @@
-#include "framework/persistence/UserFolderLock.h"
 #include "tests/game/persistence/SaveFilesBed.h"
-#include "tests/support/FilePermissionsHonoured.h"
-#include "tests/support/FileSizeLimit.h"
 
 #include <functional>
-#include <optional>
 #include <utility>
 
 namespace {
