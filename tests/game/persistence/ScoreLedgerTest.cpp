@@ -315,7 +315,9 @@ TEST_F(ScoreLedgerTest, ScoresLetGoWhileTheSavesWaitForTheLockReachTheTablesFile
 TEST_F(ScoreLedgerTest, AScoreKeptByAPlayerLeftOutEntersTheTableOnce)
 {
     constexpr u32 kLast = ProfileManager::kMostListedPlayers;
-    const auto name = [](u32 i) { return L"P" + std::to_wstring(1000 + i); };
+    const auto name = [](u32 i) {
+        return std::wstring{L'P', static_cast<wchar_t>(L'a' + i / 26), static_cast<wchar_t>(L'a' + i % 26)};
+    };
     for (const bool current : {false, true}) {
         SCOPED_TRACE(current);
         Testing::SaveFolder folder;
