@@ -4,24 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/PathUtils.h"
-#include "framework/persistence/SaveGate.h"
-#include "framework/persistence/SaveQueue.h"
-#include "framework/persistence/SaveTrouble.h"
-#include "framework/persistence/UserFolderLock.h"
 #include "framework/sound/SoundVolumes.h"
 #include "game/persistence/Profile.h"
+#include "tests/game/persistence/SaveFilesBed.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/FilePermissionsHonoured.h"
 #include "tests/support/LogProbe.h"
 #include "tests/support/SaveFolder.h"
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
-#include <optional>
-#include <ostream>
 #include <tuple>
 #include <utility>
 
@@ -32,18 +24,27 @@ using GameFramework::ProfileBase;
 using Halvard::u32;
 using Tamrisk::ProfileManager;
 
-// The sound set's volumes; without a device it keeps none.
+// The sound set's volumes, with the order in which they were set; without
+// a device it keeps none.
 class RecordedVolumes : public GameFramework::SoundVolumes {
 public:
     float GetMusicVolume() const override { return music; }
     float GetSoundVolume() const override { return sound; }
-    void SetMusicVolume(float volume) override { music = device ? volume : music; }
-    void SetSoundVolume(float volume) override { sound = device ? volume : sound; }
+    void SetMusicVolume(float volume) override { Set(music, volume, "music"); }
+    void SetSoundVolume(float volume) override { Set(sound, volume, "sound"); }
     bool KeepsVolumes() const override { return device; }
 
     float music = 0.5f;
     float sound = 0.5f;
     bool device = true;
+    std::vector<std::string> calls;
+
+private:
+    void Set(float& kept, float volume, const char* which)
+    {
+        kept = device ? volume : kept;
+        calls.push_back(which);
+    }
 };
 
 class ProfileManagerTest : public testing::Test {
@@ -385,57 +386,72 @@ TEST_F(ProfileManagerTest, ASecondFileFoundWithoutTheLockIsSetAsideOnlyOnceTheLo
     const std::string bob = save.Read("profiles\\" + MakeProfiles({L"Bob"})[0]);
     save.Write("profiles\\zz_copy.prf", bob);
     WrittenBefore("profiles\\zz_copy.prf");
-    GameFramework::SaveTrouble trouble;
-    GameFramework::SaveGate gate(&trouble);
-    GameFramework::SaveQueue saves(&trouble, &gate, save.Log());
-    const std::filesystem::path user(Halvard::MakeNativePath(save.User()));
+    Testing::Keeping keeping(save.Log());
     std::optional<GameFramework::UserFolderLock> lock;
     std::unique_ptr<ProfileManager> manager;
     {
         Testing::FilePermissionsHonoured honoured;
-        std::filesystem::permissions(user, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const std::filesystem::path user(Halvard::MakeNativePath(save.User()));
+        Testing::CloseFolder(user);
         lock.emplace("Tamrisk", save.User());
-        gate.SetUserFolderLock(&*lock);
-        const GameFramework::FileServices services{save.Log(), save.Files(), &trouble, &saves};
-        manager = std::make_unique<ProfileManager>(services, &volumes, save.User());
+        keeping.gate.SetUserFolderLock(&*lock);
+        manager = std::make_unique<ProfileManager>(keeping.Services(save), &volumes, save.User());
         EXPECT_EQ(save.Read("profiles\\zz_copy.prf"), bob);
         EXPECT_FALSE(save.Exists("profiles\\zz_copy.prf.bad"));
-        std::filesystem::permissions(user, std::filesystem::perms::owner_all);
+        Testing::CloseFolder(user, std::filesystem::perms::owner_all);
     }
     manager->Save();
     EXPECT_FALSE(save.Exists("profiles\\zz_copy.prf"));
     EXPECT_EQ(save.Read("profiles\\zz_copy.prf.bad"), bob);
 }
 
-// Music, then effects.
+TEST_F(ProfileManagerTest, NewProfilesTakeTheSoundSetsVolumesAndTheCurrentOneGivesThemBack)
+{
+    volumes.music = 0.2f;
+    volumes.sound = 0.8f;
+    {
+        const auto manager = Open();
+        ProfileBase* anna = manager->AddProfile(L"Anna");
+        EXPECT_EQ(anna->GetSettings().musicVolume, 0.2f);
+        EXPECT_EQ(anna->GetSettings().effectsVolume, 0.8f);
+    }
+    volumes = RecordedVolumes{};
+    const auto manager = Open();
+    // The start has played them already.
+    volumes.calls.clear();
+    manager->ApplyProfileSettings();
+    EXPECT_EQ(volumes.calls, (std::vector<std::string>{"music", "sound"}));
+    EXPECT_EQ(volumes.music, 0.2f);
+    EXPECT_EQ(volumes.sound, 0.8f);
+}
+
+// Music, then effects: Anna's and Bob's own, and the ini file's.
 using Volumes = std::pair<float, float>;
 constexpr Volumes kAnna{0.1f, 0.9f};
 constexpr Volumes kBob{0.6f, 0.3f};
 constexpr Volumes kIni{0.45f, 0.55f};
 
-// Anna and Bob with volumes of their own, Anna current, and the ini file's
-// volumes in the sound set when the next manager starts.
+// Anna current at the start; the players named are deleted, then the one
+// named chosen.
 struct VolumesCase {
     const char* name;
     bool device;
-    // What makes another player current, or none.
-    std::function<void(ProfileManager&)> change;
+    std::vector<std::wstring> deleted;
+    const wchar_t* chosen;
     std::wstring current;
     Volumes played;
 };
-
-void PrintTo(const VolumesCase& c, std::ostream* out) { *out << c.name; }
 
 class ProfileVolumesTest : public ProfileManagerTest, public testing::WithParamInterface<VolumesCase> {};
 
 TEST_P(ProfileVolumesTest, TheCurrentPlayersVolumesArePlayedAndEachFileKeepsItsOwn)
 {
     MakeProfiles({L"Anna", L"Bob"}, L"Anna");
-    const std::map<std::wstring, Volumes> own{{L"Anna", kAnna}, {L"Bob", kBob}, {L"Cleo", kIni}};
+    const auto own = [](const ProfileBase& profile) { return profile.GetName() == L"Anna" ? kAnna : kBob; };
     {
         const auto made = Open();
         for (const auto& profile : made->GetProfiles()) {
-            profile->SetSettings({own.at(profile->GetName()).second, own.at(profile->GetName()).first});
+            profile->SetSettings({own(*profile).second, own(*profile).first});
             profile->Save();
         }
     }
@@ -443,8 +459,10 @@ TEST_P(ProfileVolumesTest, TheCurrentPlayersVolumesArePlayedAndEachFileKeepsItsO
     std::tie(volumes.music, volumes.sound) = kIni;
     volumes.device = GetParam().device;
     const auto manager = Open();
-    if (GetParam().change)
-        GetParam().change(*manager);
+    for (const std::wstring& name : GetParam().deleted)
+        manager->DeleteProfile(name);
+    if (GetParam().chosen)
+        manager->SetCurrentProfile(manager->GetProfile(GetParam().chosen), ProfileManager::ListSaving::kSaveFile);
     EXPECT_EQ(CurrentName(*manager), GetParam().current);
     EXPECT_EQ(Volumes(volumes.music, volumes.sound), GetParam().played);
     // What the options and the in-game menu store at their close.
@@ -452,36 +470,16 @@ TEST_P(ProfileVolumesTest, TheCurrentPlayersVolumesArePlayedAndEachFileKeepsItsO
         manager->StoreProfileSettings(*profile);
     const auto reopened = Open();
     for (const auto& profile : reopened->GetProfiles())
-        EXPECT_EQ(Volumes(profile->GetSettings().musicVolume, profile->GetSettings().effectsVolume),
-                  own.at(profile->GetName()));
+        EXPECT_EQ(Volumes(profile->GetSettings().musicVolume, profile->GetSettings().effectsVolume), own(*profile));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ProfileVolumesTest,
-    testing::Values(
-        VolumesCase{"AtTheStart", true, {}, L"Anna", kAnna},
-        VolumesCase{"ChosenFromTheList", true,
-                    [](ProfileManager& m) {
-                        m.SetCurrentProfile(m.GetProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
-                    },
-                    L"Bob", kBob},
-        VolumesCase{"TheCurrentOneDeleted", true, [](ProfileManager& m) { m.DeleteProfile(L"Anna"); }, L"Bob", kBob},
-        VolumesCase{"TheLastOneDeleted", true,
-                    [](ProfileManager& m) {
-                        m.DeleteProfile(L"Anna");
-                        m.DeleteProfile(L"Bob");
-                    },
-                    L"(none)", kIni},
-        VolumesCase{"AddedAndChosen", true,
-                    [](ProfileManager& m) {
-                        m.SetCurrentProfile(m.AddProfile(L"Cleo"), ProfileManager::ListSaving::kSaveFile);
-                    },
-                    L"Cleo", kIni},
-        VolumesCase{"WithoutASoundDevice", false,
-                    [](ProfileManager& m) {
-                        m.SetCurrentProfile(m.GetProfile(L"Bob"), ProfileManager::ListSaving::kSaveFile);
-                    },
-                    L"Bob", kIni}),
+    testing::Values(VolumesCase{"AtTheStart", true, {}, nullptr, L"Anna", kAnna},
+                    VolumesCase{"ChosenFromTheList", true, {}, L"Bob", L"Bob", kBob},
+                    VolumesCase{"TheCurrentOneDeleted", true, {L"Anna"}, nullptr, L"Bob", kBob},
+                    VolumesCase{"TheLastOneDeleted", true, {L"Anna", L"Bob"}, nullptr, L"(none)", kIni},
+                    VolumesCase{"WithoutASoundDevice", false, {}, L"Bob", L"Bob", kIni}),
     [](const testing::TestParamInfo<VolumesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileManagerTest, AnUnreadableProfileIsSkippedAndAnUnreadableListKeptAsBad)

@@ -7,16 +7,21 @@
 #include "framework/persistence/SaveGate.h"
 #include "framework/persistence/SaveQueue.h"
 #include "framework/persistence/SaveTrouble.h"
+#include "framework/persistence/ScoreLedger.h"
+#include "framework/persistence/UserFolderLock.h"
 #include "framework/sound/SoundVolumes.h"
 #include "game/persistence/ProfileManager.h"
-#include "tests/support/SaveFolder.h"
+#include "tests/support/FilePermissionsHonoured.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixedVolumes.h"
+#include "tests/support/SaveFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +41,7 @@ inline std::vector<GameFramework::SaveTrouble::Kind> KindsOf(const GameFramework
     return kinds;
 }
 
-// The trouble and the saves of one run, as the application object makes
-// them.
+// The trouble and the saves of one run, as the application object makes them.
 struct Keeping {
     explicit Keeping(Halvard::MessageManager* log, const Halvard::Config* config = nullptr)
         : trouble(config), gate(&trouble), saves(&trouble, &gate, log)
@@ -52,8 +56,22 @@ struct Keeping {
     GameFramework::SaveQueue saves;
 };
 
-// Every save file of a run in a folder of its own, each saving through one
-// run's saves.
+// One run's players, table and the ledger between them, on a folder.
+struct Run {
+    Run(SaveFolder& folder, GameFramework::SoundVolumes& volumes)
+        : keeping(folder.Log()),
+          manager(keeping.Services(folder), &volumes, folder.User()),
+          table(keeping.Services(folder), 10, folder.User()),
+          ledger(&table, &manager, &keeping.trouble)
+    {
+    }
+    Keeping keeping;
+    Tamrisk::ProfileManager manager;
+    GameFramework::HighScoresTable table;
+    GameFramework::ScoreLedger ledger;
+};
+
+// Every save file of a run in a folder of its own, saving through its saves.
 struct SavingFiles {
     explicit SavingFiles(GameFramework::SoundVolumes& volumes)
         : keeping(folder.Log()),
@@ -72,8 +90,7 @@ struct SavingFiles {
     GameFramework::HighScoresTable table;
 };
 
-// A new player whose file holds a game in progress, as a game under way
-// leaves it.
+// A new player whose file holds a game under way.
 inline GameFramework::ProfileBase* AddPlayerInAGame(Tamrisk::ProfileManager& manager, const std::wstring& name)
 {
     GameFramework::ProfileBase* player = manager.AddProfile(name);
@@ -90,20 +107,17 @@ inline void CloseFolder(const std::filesystem::path& folder,
     std::filesystem::permissions(folder, perms);
 }
 
-// The save files of one user folder, reporting their trouble as the game's
-// do.
+// The save files of one user folder, reporting their trouble as the game's.
 class SaveFilesBed : public testing::Test {
 protected:
-    GameFramework::FileServices Services() { return keeping.Services(save); }
-
     std::unique_ptr<Tamrisk::ProfileManager> OpenProfiles(const std::string& folder)
     {
-        return std::make_unique<Tamrisk::ProfileManager>(Services(), &volumes, folder);
+        return std::make_unique<Tamrisk::ProfileManager>(keeping.Services(save), &volumes, folder);
     }
     std::unique_ptr<Tamrisk::ProfileManager> OpenProfiles() { return OpenProfiles(save.User()); }
     std::unique_ptr<GameFramework::HighScoresTable> OpenScores(const std::string& folder)
     {
-        return std::make_unique<GameFramework::HighScoresTable>(Services(), 10, folder);
+        return std::make_unique<GameFramework::HighScoresTable>(keeping.Services(save), 10, folder);
     }
     std::unique_ptr<GameFramework::HighScoresTable> OpenScores() { return OpenScores(save.User()); }
 

@@ -1,21 +1,5 @@
-#include "engine/core/PathUtils.h"
-#include "framework/persistence/HighScoresTable.h"
-#include "framework/persistence/SaveTrouble.h"
-#include "framework/persistence/ScoreLedger.h"
-#include "framework/persistence/UserFolderLock.h"
-#include "game/persistence/ProfileManager.h"
 #include "platform/os/FolderLock.h"
 #include "tests/game/persistence/SaveFilesBed.h"
-#include "tests/support/FilePermissionsHonoured.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -36,29 +20,14 @@ class SaveGateTest : public Testing::SaveFilesBed {};
 // its next change, though that copy has ended, deletes and saves no player's
 // file; of a deletion it says nothing failed, and a game that ends then is
 // told as kept nowhere, the player's file as the next start finds it.
-TEST_F(SaveGateTest, ARunThatFindsAnotherCopysLockFileChangesNoPlayersFile)
+TEST_F(SaveGateTest, ARunThatFindsAnotherCopysLockFileDeletesNoFile)
 {
     using Kind = SaveTrouble::Kind;
-    struct Row {
-        const char* what;
-        std::function<void(ProfileManager&, GameFramework::ScoreLedger&)> change;
-        std::vector<Kind> told;
-    };
-    const Row rows[] = {
-        {"a deletion", [](ProfileManager& manager, auto&) { manager.DeleteProfile(L"Anna"); }, {Kind::kSavedElsewhere}},
-        {"a game's end",
-         [](ProfileManager& manager, GameFramework::ScoreLedger& ledger) {
-             ledger.EndGame(*manager.GetProfile(L"Anna"), 500);
-         },
-         {Kind::kSavedElsewhere, Kind::kScoreNotKept}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
+    for (const bool gameEnds : {false, true}) {
+        SCOPED_TRACE(gameEnds ? "a game's end" : "a deletion");
         Testing::SaveFolder folder;
-        Keeping run(folder.Log());
-        ProfileManager manager(run.Services(folder), &volumes, folder.User());
-        GameFramework::ProfileBase* anna = Testing::AddPlayerInAGame(manager, L"Anna");
-        const std::string annaFile = "profiles\\" + anna->GetFileName();
+        Testing::Run run(folder, volumes);
+        const std::string annaFile = "profiles\\" + Testing::AddPlayerInAGame(run.manager, L"Anna")->GetFileName();
         const std::string before = folder.Read(annaFile);
         const fs::path user(Halvard::MakeNativePath(folder.User()));
         std::optional<GameFramework::UserFolderLock> lock;
@@ -69,14 +38,16 @@ TEST_F(SaveGateTest, ARunThatFindsAnotherCopysLockFileChangesNoPlayersFile)
             CloseFolder(user, fs::perms::owner_all);
         }
         Platform::FolderLock((user / "Tamrisk.lock").string());
-        run.gate.SetUserFolderLock(&*lock);
-        GameFramework::HighScoresTable table(run.Services(folder), 10, folder.User());
-        GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
-        row.change(manager, ledger);
+        run.keeping.gate.SetUserFolderLock(&*lock);
+        if (gameEnds)
+            run.ledger.EndGame(*run.manager.GetProfile(L"Anna"), 500);
+        else
+            run.manager.DeleteProfile(L"Anna");
         EXPECT_EQ(folder.Read(annaFile), before);
-        EXPECT_EQ(KindsOf(run.trouble), row.told);
-        if (row.told.size() == 1)
-            EXPECT_FALSE(AnyLineHas(folder.ErrorLines(), annaFile)) << testing::PrintToString(folder.ErrorLines());
+        const std::vector<Kind> told{Kind::kSavedElsewhere, Kind::kScoreNotKept};
+        EXPECT_EQ(KindsOf(run.keeping.trouble), std::vector<Kind>(told.begin(), told.begin() + (gameEnds ? 2 : 1)));
+        EXPECT_TRUE(gameEnds || !AnyLineHas(folder.ErrorLines(), annaFile))
+            << testing::PrintToString(folder.ErrorLines());
     }
 }
 

@@ -1,14 +1,6 @@
-#include "framework/persistence/HighScoresTable.h"
-#include "framework/persistence/SaveTrouble.h"
-#include "game/persistence/ProfileManager.h"
 #include "tests/game/persistence/SaveFilesBed.h"
-#include "tests/support/FileSizeLimit.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <functional>
-#include <string>
 
 namespace {
 

@@ -1,14 +1,6 @@
-#include "engine/core/Config.h"
-#include "engine/core/PathUtils.h"
-#include "framework/persistence/HighScoresTable.h"
-#include "framework/persistence/SaveTrouble.h"
 #include "game/persistence/Profile.h"
-#include "game/persistence/ProfileManager.h"
 #include "tests/game/persistence/SaveFilesBed.h"
-#include "tests/support/FilePermissionsHonoured.h"
-#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LogProbe.h"
-#include "tests/support/SaveFolder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -21,7 +13,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace {

@@ -1,22 +1,7 @@
-#include "engine/core/PathUtils.h"
-#include "framework/persistence/HighScoresTable.h"
-#include "framework/persistence/SaveTrouble.h"
-#include "framework/persistence/ScoreLedger.h"
-#include "framework/persistence/UserFolderLock.h"
-#include "game/persistence/ProfileManager.h"
 #include "tests/game/persistence/SaveFilesBed.h"
-#include "tests/support/FilePermissionsHonoured.h"
-#include "tests/support/FileSizeLimit.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -127,28 +112,22 @@ TEST_F(ScoreLedgerTest, AnEarlierGamesScoreWaitsForItsFileThoughALaterGameNeedNo
         Testing::FilePermissionsHonoured honoured;
         CloseFolder(Native("profiles"));
         {
-            Keeping run(save.Log());
-            ProfileManager manager(run.Services(save), &volumes, save.User());
-            HighScoresTable table(run.Services(save), 10, save.User());
-            GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
-            GameFramework::ProfileBase* anna = manager.GetProfile(L"Anna");
+            Testing::Run run(save, volumes);
+            GameFramework::ProfileBase* anna = run.manager.GetProfile(L"Anna");
             ASSERT_TRUE(anna->IsGameInProgress());
-            ledger.EndGame(*anna, 1000);
+            run.ledger.EndGame(*anna, 1000);
             anna->Reset();
-            ledger.EndGame(*anna, 20);
-            run.saves.MakeFailedSaves();
+            run.ledger.EndGame(*anna, 20);
+            run.keeping.saves.MakeFailedSaves();
         }
         CloseFolder(Native("profiles"), fs::perms::owner_all);
     }
-    Keeping next(save.Log());
-    ProfileManager manager(next.Services(save), &volumes, save.User());
-    HighScoresTable table(next.Services(save), 10, save.User());
-    GameFramework::ScoreLedger ledger(&table, &manager, &next.trouble);
-    ledger.Settle();
-    const bool gameBack = manager.GetProfile(L"Anna")->IsGameInProgress();
+    Testing::Run next(save, volumes);
+    next.ledger.Settle();
+    const bool gameBack = next.manager.GetProfile(L"Anna")->IsGameInProgress();
     bool scoreIn = false;
-    for (u32 n = 0; n < table.GetEntryCount(0); ++n)
-        scoreIn = scoreIn || table.GetEntry(0, n)->score == 1000;
+    for (u32 n = 0; n < next.table.GetEntryCount(0); ++n)
+        scoreIn = scoreIn || next.table.GetEntry(0, n)->score == 1000;
     EXPECT_FALSE(gameBack && scoreIn) << "game back: " << gameBack << ", score in table: " << scoreIn;
 }
 
@@ -160,32 +139,22 @@ TEST_F(ScoreLedgerTest, AScoreIsNotEnteredTwiceAfterTheTableIsRenumbered)
     for (const bool endedBeforeTheSecondSave : {false, true}) {
         SCOPED_TRACE(endedBeforeTheSecondSave);
         Testing::SaveFolder folder;
-        const auto open = [&](Keeping& run) {
-            return std::make_pair(std::make_unique<ProfileManager>(run.Services(folder), &volumes, folder.User()),
-                                  std::make_unique<HighScoresTable>(run.Services(folder), 10, folder.User()));
-        };
-        {
-            Keeping run(folder.Log());
-            open(run).second->AddScore(L"Old", 0, 5);
-        }
+        Testing::Run(folder, volumes).table.AddScore(L"Old", 0, 5);
         folder.PatchUInt("high_scores.hsf", 13, 0xFFFFFFFEu);
         {
-            Keeping run(folder.Log());
-            auto [manager, table] = open(run);
-            GameFramework::ScoreLedger ledger(table.get(), manager.get(), &run.trouble);
-            ledger.Settle();
-            GameFramework::ProfileBase* anna = Testing::AddPlayerInAGame(*manager, L"Anna");
-            const u32 number = ledger.EndGame(*anna, 700)->sequenceNumber;
+            Testing::Run run(folder, volumes);
+            run.ledger.Settle();
+            GameFramework::ProfileBase* anna = Testing::AddPlayerInAGame(run.manager, L"Anna");
+            const u32 number = run.ledger.EndGame(*anna, 700)->sequenceNumber;
             if (endedBeforeTheSecondSave) {
                 anna->SetPendingScores({{0, 700, number, true}});
                 anna->Save();
             }
         }
-        Keeping next(folder.Log());
-        auto [manager, table] = open(next);
-        GameFramework::ScoreLedger(table.get(), manager.get(), &next.trouble).Settle();
-        EXPECT_EQ(table->GetEntryCount(0), 2u);
-        EXPECT_TRUE(manager->GetProfile(L"Anna")->GetPendingScores().empty());
+        Testing::Run next(folder, volumes);
+        next.ledger.Settle();
+        EXPECT_EQ(next.table.GetEntryCount(0), 2u);
+        EXPECT_TRUE(next.manager.GetProfile(L"Anna")->GetPendingScores().empty());
     }
 }
 
@@ -202,10 +171,9 @@ TEST_F(ScoreLedgerTest, ADamagedListOfKeptScoresEntersEachOnce)
         anna->SetPendingScores(scores);
         anna->Save();
     }
-    Keeping next(save.Log());
-    ProfileManager manager(next.Services(save), &volumes, save.User());
-    HighScoresTable table(next.Services(save), 10, save.User());
-    GameFramework::ScoreLedger(&table, &manager, &next.trouble).Settle();
+    Testing::Run next(save, volumes);
+    next.ledger.Settle();
+    const HighScoresTable& table = next.table;
     ASSERT_EQ(table.GetEntryCount(0), 10u);
     EXPECT_EQ(table.GetEntry(0, 0)->score, 500u);
     EXPECT_EQ(table.GetEntry(0, 1)->score, 20u);
@@ -222,25 +190,24 @@ TEST_F(ScoreLedgerTest, ADamagedListOfKeptScoresEntersEachOnce)
 // would have the kept file set aside, its score with it.
 TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
 {
+    using Kind = SaveTrouble::Kind;
     struct Row {
         const char* what;
-        // What stops, from before the game ends.
-        const char* stopped;
-        // The stop lifted before another save of the run.
+        // From before the game ends: a folder in the table's place, or else
+        // the players' folder closed; lifted before another save of the run,
+        // or else only once the run has ended.
+        bool tableStopped;
         bool liftedInTheRun;
-        SaveTrouble::Kind told;
-        bool playerBack;
+        Kind told;
         bool gameBack;
         // A player of the deleted one's name is made then and plays on.
-        bool madeAgain = false;
+        bool madeAgain;
     };
     const Row rows[] = {
-        {"the players' folder closed for the run", "profiles", false, SaveTrouble::Kind::kNotDeleted, true, true},
-        {"the players' folder closed for a while", "profiles", true, SaveTrouble::Kind::kNotDeleted, false, false},
-        {"a folder in the table's place for the run", "high_scores.hsf", false, SaveTrouble::Kind::kDeletionWaits,
-         true, false},
-        {"a folder in the table's place for the run, the name given again", "high_scores.hsf", false,
-         SaveTrouble::Kind::kDeletionWaits, true, false, true},
+        {"the players' folder closed for the run", false, false, Kind::kNotDeleted, true, false},
+        {"the players' folder closed for a while", false, true, Kind::kNotDeleted, false, false},
+        {"a folder in the table's place for the run", true, false, Kind::kDeletionWaits, false, false},
+        {"a folder in the table's place, the name given again", true, false, Kind::kDeletionWaits, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -248,52 +215,47 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
         {
             Keeping first(folder.Log());
             ProfileManager manager(first.Services(folder), &volumes, folder.User());
-            GameFramework::ProfileBase* anna = Testing::AddPlayerInAGame(manager, L"Anna");
+            Testing::AddPlayerInAGame(manager, L"Anna");
         }
-        const fs::path stopped = fs::path(Halvard::MakeNativePath(folder.User())) / row.stopped;
-        const bool inPlace = std::string(row.stopped) == "high_scores.hsf";
+        const fs::path stopped =
+            fs::path(Halvard::MakeNativePath(folder.User())) / (row.tableStopped ? "high_scores.hsf" : "profiles");
         const auto lift = [&] {
-            if (inPlace)
+            if (row.tableStopped)
                 fs::remove_all(stopped);
             else
                 CloseFolder(stopped, fs::perms::owner_all);
         };
         {
             Testing::FilePermissionsHonoured honoured;
-            Keeping run(folder.Log());
-            ProfileManager manager(run.Services(folder), &volumes, folder.User());
-            HighScoresTable table(run.Services(folder), 10, folder.User());
-            GameFramework::ScoreLedger ledger(&table, &manager, &run.trouble);
-            if (inPlace) {
+            Testing::Run run(folder, volumes);
+            if (row.tableStopped) {
                 fs::remove(stopped);
                 fs::create_directory(stopped);
             } else {
                 CloseFolder(stopped);
             }
-            ledger.EndGame(*manager.GetProfile(L"Anna"), 1000);
-            manager.DeleteProfile(L"Anna");
-            if (GameFramework::ProfileBase* again = row.madeAgain ? manager.AddProfile(L"Anna") : nullptr) {
+            run.ledger.EndGame(*run.manager.GetProfile(L"Anna"), 1000);
+            run.manager.DeleteProfile(L"Anna");
+            if (GameFramework::ProfileBase* again = row.madeAgain ? run.manager.AddProfile(L"Anna") : nullptr) {
                 again->KeepProgress({1, 2}, true);
                 again->Save();
             }
             if (row.liftedInTheRun) {
                 lift();
-                manager.Save();
+                run.manager.Save();
             }
-            run.saves.MakeFailedSaves();
+            run.keeping.saves.MakeFailedSaves();
             if (!row.liftedInTheRun)
                 lift();
-            const std::vector<SaveTrouble::Kind> kinds = KindsOf(run.trouble);
+            const std::vector<Kind> kinds = KindsOf(run.keeping.trouble);
             EXPECT_NE(std::find(kinds.begin(), kinds.end(), row.told), kinds.end());
         }
-        Keeping next(folder.Log());
-        ProfileManager manager(next.Services(folder), &volumes, folder.User());
-        HighScoresTable table(next.Services(folder), 10, folder.User());
-        GameFramework::ScoreLedger(&table, &manager, &next.trouble).Settle();
-        const GameFramework::ProfileBase* anna = manager.GetProfile(L"Anna");
-        EXPECT_EQ(anna != nullptr, row.playerBack);
+        Testing::Run next(folder, volumes);
+        next.ledger.Settle();
+        const GameFramework::ProfileBase* anna = next.manager.GetProfile(L"Anna");
+        EXPECT_EQ(anna != nullptr, !row.liftedInTheRun);
         EXPECT_EQ(anna != nullptr && anna->IsGameInProgress(), row.gameBack);
-        EXPECT_EQ(table.GetEntryCount(0), row.gameBack ? 0u : 1u);
+        EXPECT_EQ(next.table.GetEntryCount(0), row.gameBack ? 0u : 1u);
     }
 }
 
@@ -302,22 +264,20 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
 // game's end then answers none, never an entry that is gone.
 TEST_F(ScoreLedgerTest, AGamesEntryPushedOutAtItsOwnSaveIsAnsweredAsNone)
 {
-    SavingFiles files(volumes);
-    auto& [folder, keeping, services, config, manager, table] = files;
-    GameFramework::ScoreLedger ledger(&table, &manager, &keeping.trouble);
+    Testing::Run run(save, volumes);
     for (u32 score = 10; score <= 100; score += 10)
-        table.AddScore(L"Old", 0, score);
-    GameFramework::ProfileBase* anna = manager.AddProfile(L"Anna");
-    GameFramework::ProfileBase* bob = manager.AddProfile(L"Bob");
+        run.table.AddScore(L"Old", 0, score);
+    GameFramework::ProfileBase* anna = run.manager.AddProfile(L"Anna");
+    GameFramework::ProfileBase* bob = run.manager.AddProfile(L"Bob");
     const std::string annaFile = "profiles\\" + anna->GetFileName();
-    folder.Remove(annaFile);
-    folder.Write(annaFile + "\\in", "");
+    save.Remove(annaFile);
+    save.Write(annaFile + "\\in", "");
     anna->SetGameInProgress(true);
-    ASSERT_NE(ledger.EndGame(*anna, 100), nullptr);
-    folder.Remove(annaFile);
-    EXPECT_EQ(ledger.EndGame(*bob, 15), nullptr);
-    ASSERT_EQ(table.GetEntryCount(0), 10u);
-    EXPECT_EQ(table.GetEntry(0, 9)->score, 20u);
+    ASSERT_NE(run.ledger.EndGame(*anna, 100), nullptr);
+    save.Remove(annaFile);
+    EXPECT_EQ(run.ledger.EndGame(*bob, 15), nullptr);
+    ASSERT_EQ(run.table.GetEntryCount(0), 10u);
+    EXPECT_EQ(run.table.GetEntry(0, 9)->score, 20u);
 }
 
 // While a run waits for its lock every save waits, and a later save of the
@@ -373,13 +333,11 @@ TEST_F(ScoreLedgerTest, AScoreKeptByAPlayerLeftOutEntersTheTableOnce)
                 manager.SetCurrentProfile(last, ProfileManager::ListSaving::kSaveFile);
         }
         for (int start = 0; start < 2; ++start) {
-            Keeping run(folder.Log());
-            ProfileManager manager(run.Services(folder), &volumes, folder.User());
-            HighScoresTable table(run.Services(folder), 10, folder.User());
-            GameFramework::ScoreLedger(&table, &manager, &run.trouble).Settle();
-            EXPECT_EQ(manager.GetProfile(name(kLast)) != nullptr, current);
-            ASSERT_EQ(table.GetEntryCount(0), 1u);
-            EXPECT_EQ(table.GetEntry(0, 0)->name, name(kLast));
+            Testing::Run run(folder, volumes);
+            run.ledger.Settle();
+            EXPECT_EQ(run.manager.GetProfile(name(kLast)) != nullptr, current);
+            ASSERT_EQ(run.table.GetEntryCount(0), 1u);
+            EXPECT_EQ(run.table.GetEntry(0, 0)->name, name(kLast));
         }
     }
 }
