@@ -25,6 +25,7 @@
 #include "framework/levels/LevelManagerBase.h"
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/HighScoresTable.h"
+#include "framework/persistence/ProfileBase.h"
 #include "framework/persistence/ProfileManagerBase.h"
 #include "framework/persistence/SaveGate.h"
 #include "framework/persistence/SaveQueue.h"
@@ -75,6 +76,14 @@ Halvard::u32 ReadVersion(const std::string& registryPath, Halvard::u32 given)
     return static_cast<Halvard::u32>(Halvard::StringToInt(text, 10));
 }
 
+// The files the game saves in its user folder: only their temporary files
+// can be the game's own leftovers.
+std::vector<std::string> SavedFiles(const std::string& title)
+{
+    return {title + ".ini", HighScoresTable::kFileName, ProfileManagerBase::kFileName,
+            std::string("profiles\\*") + ProfileBase::kFileExtension};
+}
+
 } // namespace
 
 GameBase::GameBase(const std::string& maker, const std::string& title, Halvard::u32 version)
@@ -87,7 +96,7 @@ GameBase::GameBase(const std::string& maker, const std::string& title, Halvard::
         throw Halvard::Error(kNoHomeFolder);
     userFolder_ = dataFolder + "\\" + maker_ + "\\" + title_;
     Halvard::ProtectFolderFromDeletion(userFolder_);
-    userFolderLock_ = std::make_unique<UserFolderLock>(title_, userFolder_);
+    userFolderLock_ = std::make_unique<UserFolderLock>(title_, userFolder_, SavedFiles(title_));
 }
 
 // Only what exists goes, in the order the parts depend on each other: the

@@ -162,10 +162,14 @@ std::optional<FileError> DeleteFolder(const std::string& path)
                      Platform::SystemReason(error));
 }
 
-bool RenameFileOnDisk(const std::string& path, const std::string& newPath)
+std::optional<FileError> RenameFileOnDisk(const std::string& path, const std::string& newPath)
 {
-    return Platform::RenameFile(Platform::ToNativePath(MakeApplicationPath(path)),
-                                Platform::ToNativePath(MakeApplicationPath(newPath)));
+    const int error = Platform::RenameFile(Platform::ToNativePath(MakeApplicationPath(path)),
+                                           Platform::ToNativePath(MakeApplicationPath(newPath)));
+    if (error == 0)
+        return std::nullopt;
+    return FileError("Failed to rename " + QuotePath(path) + " file to " + QuotePath(newPath),
+                     FaultOf(Platform::WriteFaultOf(error)), Platform::SystemReason(error));
 }
 
 size_t RemoveLeftoverSaveFiles(const std::string& folder, const std::vector<std::string>& savedFiles)

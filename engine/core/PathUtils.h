@@ -75,9 +75,10 @@ void CreateFolders(const std::string& path);
 // are refused. What is left, and why, as the error of a file that could not
 // be deleted; none once nothing is left at the path.
 std::optional<FileError> DeleteFolder(const std::string& path);
-// Gives a file on disk a new name; false, with nothing touched, when
-// something already has that name or the rename fails. Never replaces a file.
-bool RenameFileOnDisk(const std::string& path, const std::string& newPath);
+// Gives a file on disk a new name; with nothing touched, when something
+// already has that name or the rename fails, the error of the file that
+// could not be renamed. Never replaces a file.
+std::optional<FileError> RenameFileOnDisk(const std::string& path, const std::string& newPath);
 // Removes what saves that never finished left behind in a folder and below
 // it: only the hidden temporary files that a file opened for writing makes
 // beside its target, and only when that target is one of the saved files,

@@ -153,6 +153,11 @@ void HighScoresTable::Release(const std::string& file)
     DropBeyondMaximum(nullptr);
 }
 
+void HighScoresTable::Withdraw(const std::string& file)
+{
+    std::erase_if(entries_, [&file](const std::unique_ptr<Entry>& entry) { return entry->awaitedFile == file; });
+}
+
 bool HighScoresTable::Awaits(const std::string& file) const
 {
     return std::any_of(entries_.begin(), entries_.end(),

@@ -59,6 +59,9 @@ public:
     void Release(const std::string& file);
     // Whether an entry waits for the file.
     bool Awaits(const std::string& file) const;
+    // The entries that wait for the file go: it will never be saved in this
+    // run, and their scores are not kept.
+    void Withdraw(const std::string& file);
     // The entry of that category, score and number (its number before the
     // table was numbered anew in this run, too), or null.
     const Entry* Find(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber) const;

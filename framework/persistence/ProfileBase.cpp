@@ -156,12 +156,19 @@ bool ProfileBase::IsOwnFolderInsideProfiles() const
     return !stem.empty() && stem != "." && stem != ".." && ownFolder_ == GetFolder(stem);
 }
 
+// The deletion is made once the file is gone: what the player's own folder
+// holds is no save of the game's, and a part of it that stays loses
+// nothing, so it is logged, not told as a file not deleted.
 void ProfileBase::DeleteFiles()
 {
     const std::string ownFolder = IsOwnFolderInsideProfiles() ? ownFolder_ : std::string();
-    saveFile_.Delete(GetPath(), [file = GetPath(), ownFolder] {
+    saveFile_.Delete(GetPath(), [file = GetPath(), ownFolder, messages = saveFile_.GetMessageManager()] {
         std::optional<Halvard::FileError> error = Halvard::DeleteFolder(file);
-        return error ? error : Halvard::DeleteFolder(ownFolder);
+        if (error)
+            return error;
+        if (const std::optional<Halvard::FileError> left = Halvard::DeleteFolder(ownFolder))
+            messages->LogError(left->GetTextWithReason());
+        return std::optional<Halvard::FileError>();
     });
 }
 

@@ -63,7 +63,8 @@ public:
     // deletion is made as a save is (SaveFile::Delete): later, once the
     // saves wait no more for the lock, or never, where another copy of the
     // game may keep the saves; one that fails is made again, as a failed
-    // save is.
+    // save is. It is made once the file is gone: a part of the own folder
+    // that stays is logged.
     void DeleteFiles();
     // Keeps the faster of the two times of the same level and mode; saved.
     void AddLevelResult(const LevelResult& result);

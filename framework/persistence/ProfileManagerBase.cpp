@@ -19,7 +19,8 @@ using Halvard::u32;
 
 ProfileManagerBase::ProfileManagerBase(FileServices services, SoundVolumes* soundSet, const std::string& userFolder,
                                        SaveFormat format)
-    : services_(services), volumes_(soundSet), saveFile_(services, std::move(format)), userFolder_(userFolder)
+    : services_(services), volumes_(soundSet), saveFile_(services, std::move(format)), userFolder_(userFolder),
+      deletions_(services)
 {
     // A profile's own folder is deleted with it; the folder of them all never.
     Halvard::ProtectFolderFromDeletion(GetProfilesFolder());
@@ -181,7 +182,7 @@ bool ProfileManagerBase::IsNameTaken(const std::wstring& name)
 
 bool ProfileManagerBase::IsKeptAway(const std::wstring& key)
 {
-    return keptDeleted_.contains(key) || IsLeftOut(key);
+    return deletions_.HoldsName(key) || IsLeftOut(key);
 }
 
 // A folder filled by a sync fault or a tool would hold the start and give a
@@ -239,23 +240,30 @@ bool ProfileManagerBase::IsAhead(const ProfileBase& profile, const ProfileBase& 
 // the player's own file is deleted, with another file's progress and scores.
 // Its bytes stay under a name no later start reads. Moving it changes the
 // folder as a deletion does, so it goes through the saves: a run without the
-// lock of its user folder moves it only once it has the lock, and never when
-// another copy may keep the folder. The move may come after this object is
-// gone, so it holds a save file of its own.
+// lock of its user folder moves it only once it has the lock, never when
+// another copy may keep the folder, and a move that fails is made again at
+// later saves, told as the file's save. The move may come after this object
+// is gone, so it holds a save file of its own.
 void ProfileManagerBase::SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const
 {
     const std::string path = second.GetPath();
     auto setAside = [services = services_, format = saveFile_.GetFormat(), path,
                      line = "Player name in " + Halvard::QuotePath(path) + " file is the one of " +
-                            Halvard::QuotePath(holder.GetPath()) + " file"] {
-        const std::string keptPath = SaveFile(services, format).SetAside(path);
-        services.messages->LogError(keptPath.empty() ? line : line + SaveFile::KeptAs(keptPath));
-        return std::optional<Halvard::FileError>();
+                            Halvard::QuotePath(holder.GetPath()) + " file"]() -> std::optional<Halvard::FileError> {
+        const SaveFile file(services, format);
+        if (!file.Exists(path))
+            return std::nullopt;
+        std::optional<Halvard::FileError> failure;
+        const std::string keptPath = file.SetAside(path, &failure);
+        if (keptPath.empty())
+            return failure;
+        services.messages->LogError(line + SaveFile::KeptAs(keptPath));
+        return std::nullopt;
     };
     if (services_.saves != nullptr)
-        services_.saves->MakeDeletion(path, std::move(setAside));
-    else
-        setAside();
+        services_.saves->MakeMove(path, std::move(setAside));
+    else if (const std::optional<Halvard::FileError> failure = setAside())
+        services_.messages->LogError(failure->GetTextWithReason());
 }
 
 void ProfileManagerBase::LoadList()
@@ -306,7 +314,7 @@ ProfileManagerBase::Profiles::iterator ProfileManagerBase::FindSlot(const Profil
 
 std::vector<std::string> ProfileManagerBase::GetFileNames() const
 {
-    std::vector<std::string> names;
+    std::vector<std::string> names = deletions_.GetFileNames();
     for (const std::unique_ptr<ProfileBase>& profile : profiles_)
         names.push_back(profile->GetFileName());
     return names;
@@ -357,29 +365,17 @@ void ProfileManagerBase::DeleteProfile(const std::wstring& name)
     if (!leftOut_.empty())
         ReadLeftOut();
     ProfileBase* profile = found->second;
-    if (keepsFile_ && keepsFile_(*profile)) {
-        KeepDeletedFile(*profile);
-        keptDeleted_.insert(found->first);
-    } else
-        profile->DeleteFiles();
     byKey_.erase(found);
     const auto slot = FindSlot(profile);
-    const std::unique_ptr<ProfileBase> removed = std::move(*slot);
+    std::unique_ptr<ProfileBase> removed = std::move(*slot);
     profiles_.erase(slot);
-    if (currentProfile_ == removed.get()) {
+    const bool wasCurrent = currentProfile_ == removed.get();
+    deletions_.Delete(std::move(removed));
+    if (wasCurrent) {
         currentProfile_ = profiles_.empty() ? nullptr : profiles_.front().get();
         ApplyProfileSettings();
     }
     Save();
-}
-
-void ProfileManagerBase::KeepDeletedFile(const ProfileBase& profile) const
-{
-    services_.messages->LogWarning("File " + Halvard::QuotePath(profile.GetPath()) +
-                                   " of a deleted player is kept until a start enters the score it keeps," +
-                                   " which the high scores may not hold yet");
-    if (services_.trouble != nullptr)
-        services_.trouble->Report(SaveTrouble::Kind::kDeletionWaits, profile.GetPath());
 }
 
 void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::wstring& newName)

@@ -6,6 +6,7 @@
 #include "framework/persistence/FileServices.h"
 #include "framework/persistence/PlayerVolumes.h"
 #include "framework/persistence/ProfileBase.h"
+#include "framework/persistence/ProfileDeletions.h"
 #include "framework/persistence/SaveFile.h"
 
 #include <functional>
@@ -13,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace Halvard {
@@ -85,13 +85,11 @@ public:
     // is none; null when the name is empty once trimmed, a player left out
     // or deleted with his file kept has it, or no file name is free. Does not make it current.
     ProfileBase* AddProfile(const std::wstring& name);
-    // Deletes the profile and its files; when it was current, the first of
-    // the rest becomes current. A file the keeping given asks for stays on
-    // disk for a later start, told.
+    // Deletes the profile and its files (ProfileDeletions); when it was
+    // current, the first of the rest becomes current.
     void DeleteProfile(const std::wstring& name);
-    // Whether a deleted player's file must stay (ScoreLedger); none: never.
-    using FileKeeping = std::function<bool(const ProfileBase&)>;
-    void SetFileKeeping(FileKeeping keepsFile) { keepsFile_ = std::move(keepsFile); }
+    // The deleted players whose files may still be on disk.
+    ProfileDeletions& GetDeletions() { return deletions_; }
     // Nothing when the new name is empty once trimmed, another profile (or
     // this one, or one left out or deleted with his file kept) has it, or no profile has the old one.
     void RenameProfile(const std::wstring& oldName, const std::wstring& newName);
@@ -148,7 +146,7 @@ private:
     void FindListedCurrent();
     const LeftOutKeys& ReadLeftOut();
     bool IsLeftOut(const std::wstring& key);
-    // Left out beyond the bound, or deleted with his file kept.
+    // Left out beyond the bound, or deleted with his file still on disk.
     bool IsKeptAway(const std::wstring& key);
     void TellLeftOut() const;
     // False, with an error line, the list left as it is and the trouble
@@ -158,7 +156,6 @@ private:
     // was written later.
     static bool IsAhead(const ProfileBase& profile, const ProfileBase& other);
     void SetAsideSecondFile(const ProfileBase& second, const ProfileBase& holder) const;
-    void KeepDeletedFile(const ProfileBase& profile) const;
     void LoadList();
     Profiles::iterator FindSlot(const ProfileBase* profile);
 
@@ -180,9 +177,7 @@ private:
     bool unopened_ = false;
     BestTimeRecords records_;
     std::string userFolder_;
-    FileKeeping keepsFile_;
-    // The names' keys of the players deleted in the run whose files stay.
-    std::unordered_set<std::wstring> keptDeleted_;
+    ProfileDeletions deletions_;
 };
 
 } // namespace GameFramework

@@ -67,11 +67,10 @@ std::optional<Halvard::FileError> SaveFile::WriteNow(const std::string& path, co
     }
 }
 
-// A save of the file that failed before must not bring it back, nor the
-// end of this object take back a deletion still to make.
+// The file's saves still to make go first, and once it is gone none is
+// made again.
 void SaveFile::Delete(const std::string& path, Halvard::SaveKeeper::Save remove)
 {
-    std::erase(saved_, path);
     if (services_.saves != nullptr) {
         services_.saves->MakeDeletion(path, std::move(remove));
         return;
@@ -167,17 +166,19 @@ std::string SaveFile::MakeKeptPath(const std::string& path, Halvard::u32 number)
     return path.substr(0, path.size() - Halvard::GetFileName(path).size()) + name + ending;
 }
 
-std::string SaveFile::SetAside(const std::string& path) const
+std::string SaveFile::SetAside(const std::string& path, std::optional<Halvard::FileError>* failure) const
 {
     std::string keptPath = MakeKeptPath(path, 1);
     for (Halvard::u32 number = 2; Exists(keptPath); ++number)
         keptPath = MakeKeptPath(path, number);
-    if (!Halvard::RenameFileOnDisk(path, keptPath)) {
-        services_.messages->LogError("Failed to rename " + Halvard::QuotePath(path) + " file to " +
-                                     Halvard::QuotePath(keptPath));
-        return std::string();
-    }
-    return keptPath;
+    std::optional<Halvard::FileError> error = Halvard::RenameFileOnDisk(path, keptPath);
+    if (!error)
+        return keptPath;
+    if (failure != nullptr)
+        *failure = std::move(error);
+    else
+        services_.messages->LogError(error->GetTextWithReason());
+    return std::string();
 }
 
 std::string SaveFile::KeptAs(const std::string& keptPath)

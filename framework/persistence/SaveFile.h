@@ -55,11 +55,11 @@ public:
     // line naming why). With a file `after`, the save does not reach the
     // disk before the save of that one (SaveQueue::MakeSaveAfter).
     bool Write(const std::string& path, const Body& writeBody, const std::string& after = std::string());
-    // Deletes the file by the call given, in place of its saves still to
-    // make, through the services' saves as a save is: it waits while they
-    // wait for the lock, is made again at later saves while it fails (told
-    // and logged), and is never made once another copy of the game may keep
-    // the file. Outlives this object, so the call must hold all it uses.
+    // Deletes the file by the call given, after its saves still to make,
+    // through the services' saves as a save is: it waits while they wait
+    // for the lock, is made again at later saves while it fails (told and
+    // logged), and is never made once another copy of the game may keep the
+    // file. Outlives this object, so the call must hold all it uses.
     void Delete(const std::string& path, Halvard::SaveKeeper::Save remove);
     // Checks the header and reads the body; throws FileError when the file is
     // missing, foreign, of a version the format does not read, or short. A
@@ -74,10 +74,10 @@ public:
     // Moves the file out of the way of every reader and writer, to the first
     // free name of path + ".bad", ".bad2", ".bad3"... (the file's name cut
     // where the kept name would be longer than a file system takes), so that
-    // no file kept earlier is replaced. Returns that name; empty, with an
-    // error line, when the file could not be moved, and it then stays where
-    // it is.
-    std::string SetAside(const std::string& path) const;
+    // no file kept earlier is replaced. Returns that name; empty when the
+    // file could not be moved, and it then stays where it is: the failure
+    // given why, else an error line says it.
+    std::string SetAside(const std::string& path, std::optional<Halvard::FileError>* failure = nullptr) const;
     // The end of a log line that says where a file set aside is kept.
     static std::string KeptAs(const std::string& keptPath);
     bool Exists(const std::string& path) const;

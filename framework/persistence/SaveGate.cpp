@@ -25,6 +25,8 @@ SaveGate::Answer SaveGate::Ask()
     }
 }
 
+bool SaveGate::IsShut() const { return lock_ != nullptr && lock_->HasStopped(); }
+
 Halvard::FileError SaveGate::GetWaitError(const std::string& path) const { return lock_->GetWaitError(path); }
 
 } // namespace GameFramework

@@ -28,6 +28,8 @@ public:
     void SetUserFolderLock(UserFolderLock* lock) { lock_ = lock; }
     // The lock's answer; a refusal for good is reported.
     Answer Ask();
+    // The lock has refused every save for the rest of the run; asks nothing.
+    bool IsShut() const;
     // Why a save of the file waits while the answer is kWaiting: its line
     // for the log, and the lock file as the file its fault befell.
     Halvard::FileError GetWaitError(const std::string& path) const;

@@ -41,12 +41,16 @@ public:
     // the save that makes it; from then on it is as any other. Whether this
     // file reached the disk now.
     bool MakeSaveAfter(const std::string& first, const std::string& path, Save save);
-    // The deletion of the file, in place of its saves still to make: made as
-    // a save is, before any save that waits for that file, and never once
+    // The deletion of the file: made as a save is, after the saves of that
+    // file still to make (which go once it is made, so that none brings the
+    // file back), before any save that waits for that file, and never once
     // the gate says no. Only its own failure is logged, told as a file not
     // deleted; while it is still to make, no save that waits for the file
     // is made.
     void MakeDeletion(const std::string& path, Save remove);
+    // The same for a file moved out of the way of the saves (a second file
+    // of a player's name): a failure is told as the save's of that file.
+    void MakeMove(const std::string& path, Save move);
     // The saves still to make, without a new one, as at exit: every failure
     // is logged.
     void MakeFailedSaves();
@@ -54,13 +58,21 @@ public:
     // disk, once it has (ScoreLedger); none: nobody. The call saves nothing.
     using MadeCall = std::function<void(const std::string& path)>;
     void SetWhenMade(MadeCall call) { whenMade_ = std::move(call); }
-    // A save or deletion of the file is still to make.
+    // A save, deletion or move of the file is still to make.
     bool IsPending(const std::string& path) const;
-    // Nothing of that file is made again: its owner is gone or deleted it.
-    // A save that waits for it is made at the next save.
+    // No save of that file is made again: its owner is gone. A deletion or
+    // move of it stays to make; a save that waits for it is made at the
+    // next save.
     void Forget(const std::string& path);
+    // Nothing is saved again in this run: another copy of the game may keep
+    // the folder.
+    bool IsStopped() const;
 
 private:
+    // What a pending change does to its file: a deletion or a move logs no
+    // line of the saves' own, and once made leaves no save of the file to
+    // make.
+    enum class Change : Halvard::u8 { kSave, kDeletion, kMove };
     struct Pending {
         std::string path;
         // The file whose save this one waits for; empty for none.
@@ -68,14 +80,16 @@ private:
         Save save;
         // The line its last failure logged.
         std::string logged;
-        // A deletion logs no line of the saves' own.
-        bool deletion = false;
+        Change change = Change::kSave;
     };
     enum class Logging : Halvard::u8 { kNewLines, kEveryLine };
 
     bool Make(Pending change);
     SaveGate::Answer Ask();
     void Keep(Pending change);
+    // Takes the made change out of the list, and with a deletion or a move
+    // the saves of its file; the index is that of the next change.
+    void Remove(std::size_t& index);
     void MakeQueued(Logging logging);
     // Every save to make waits for the lock: each logs why.
     void HoldQueued(Logging logging);
@@ -84,6 +98,9 @@ private:
     void Report(const Pending& pending, const Halvard::FileError& error);
     void Log(Pending& pending, const Halvard::FileError& error, Logging logging);
     bool IsQueued(const std::string& path, const std::string& after) const;
+    // The change a save that waits for the file waits on, or null.
+    const Pending* FindAwaited(const std::string& path) const;
+    static Halvard::FileError MakeWaitError(const Pending& pending, const Pending& awaited);
 
     SaveTrouble* trouble_;
     SaveGate* gate_;
@@ -91,6 +108,9 @@ private:
     // The saves to make, in the order they first failed or waited.
     std::vector<Pending> pending_;
     MadeCall whenMade_;
+    // A pass over the list is under way: a change asked for by a call told
+    // of a made one joins the list's end, and that pass makes it.
+    bool making_ = false;
 };
 
 } // namespace GameFramework

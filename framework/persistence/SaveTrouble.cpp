@@ -10,8 +10,9 @@ SaveTrouble::SaveTrouble(const Halvard::Config* config) : config_(config) { AskC
 
 void SaveTrouble::Report(Kind kind, const std::string& path)
 {
-    const bool known = std::any_of(reported_.begin(), reported_.end(),
-                                   [kind](const Trouble& trouble) { return trouble.kind == kind; });
+    const bool known = std::any_of(reported_.begin(), reported_.end(), [&](const Trouble& trouble) {
+        return trouble.kind == kind && trouble.path == path;
+    });
     if (!known)
         reported_.push_back(Trouble{kind, path});
 }
@@ -53,12 +54,5 @@ bool SaveTrouble::HasUntold()
 }
 
 SaveTrouble::Trouble SaveTrouble::TakeUntold() { return reported_[told_++]; }
-
-bool SaveTrouble::AreSavesStopped() const
-{
-    return std::any_of(reported_.begin(), reported_.end(), [](const Trouble& trouble) {
-        return trouble.kind == Kind::kSavedElsewhere || trouble.kind == Kind::kLockLost;
-    });
-}
 
 } // namespace GameFramework

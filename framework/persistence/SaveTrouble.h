@@ -13,7 +13,9 @@ class Config;
 namespace GameFramework {
 
 // What went wrong with the files the game keeps in one run, so that the
-// player hears of each kind of trouble once, naming the first file it befell.
+// player hears of each kind of trouble of each file once, naming the file:
+// another file's trouble of the same kind told first tells nothing of what
+// this one may lose.
 // The save files, the saves still to make and the lock's gate report here;
 // the application object, which owns this, tells the player. Main thread.
 class SaveTrouble {
@@ -75,7 +77,7 @@ public:
     // file's trouble from before it saved through the keeper is taken in.
     explicit SaveTrouble(const Halvard::Config* config = nullptr);
 
-    // Only the first report of each kind counts.
+    // Only the first report of each kind for each file counts.
     void Report(Kind kind, const std::string& path);
     // The kind of trouble a save that failed for this fault is.
     static Kind KindOfSave(Halvard::FileFault fault);
@@ -85,10 +87,8 @@ public:
     // The earliest trouble not told yet, marked told; call only when there is
     // one.
     Trouble TakeUntold();
-    // Every kind reported so far, in the order reported.
+    // Every trouble reported so far, in the order reported.
     const std::vector<Trouble>& GetReported() const { return reported_; }
-    // No save is made again in this run: another copy may keep the folder.
-    bool AreSavesStopped() const;
 
 private:
     void AskConfig();

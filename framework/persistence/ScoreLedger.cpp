@@ -15,24 +15,28 @@ using Halvard::u32;
 ScoreLedger::ScoreLedger(HighScoresTable* table, ProfileManagerBase* profiles, SaveTrouble* trouble)
     : table_(table), profiles_(profiles), trouble_(trouble)
 {
-    profiles_->SetFileKeeping([this](const ProfileBase& profile) { return KeepsScoreOfItsOwn(profile); });
+    profiles_->GetDeletions().SetFileKeeping([this](const ProfileBase& profile) { return KeepsGame(profile); });
     if (SaveQueue* saves = profiles_->GetFileServices().saves)
         saves->SetWhenMade([this](const std::string& path) { LetGo(path); });
 }
 
 ScoreLedger::~ScoreLedger()
 {
-    profiles_->SetFileKeeping(nullptr);
+    profiles_->GetDeletions().SetFileKeeping(nullptr);
     if (SaveQueue* saves = profiles_->GetFileServices().saves)
         saves->SetWhenMade(nullptr);
 }
 
 // A player's file on disk, or gone, no longer holds the game whose entries
-// wait for it: the table's save that waited for it takes them.
+// wait for it: the table's save that waited for it takes them. Once the
+// table's file is on disk, the files of deleted players that it now
+// accounts for may go.
 void ScoreLedger::LetGo(const std::string& path) const
 {
     if (table_->Awaits(path))
         table_->Release(path);
+    if (path == table_->GetPath())
+        profiles_->GetDeletions().DeleteWhatIsNoLongerKept();
 }
 
 // A game its player's file never held in progress cannot come back from it:
@@ -79,8 +83,10 @@ const HighScoresTable::Entry* ScoreLedger::Enter(const ProfileBase& profile, u32
 void ScoreLedger::SaveInOrder(ProfileBase& profile, bool entriesWait) const
 {
     const bool profileSaved = profile.Save();
-    if (!profileSaved && trouble_ != nullptr && trouble_->AreSavesStopped()) {
-        trouble_->Report(SaveTrouble::Kind::kScoreNotKept, profile.GetPath());
+    if (!profileSaved && AreSavesStopped()) {
+        // The window that shows the score next must not show it kept.
+        table_->Withdraw(profile.GetPath());
+        Tell(SaveTrouble::Kind::kScoreNotKept, profile.GetPath());
         return;
     }
     if (!profileSaved && entriesWait)
@@ -96,6 +102,12 @@ void ScoreLedger::SaveInOrder(ProfileBase& profile, bool entriesWait) const
     } else if (profileSaved) {
         Tell(SaveTrouble::Kind::kScoreKept, table_->GetPath());
     }
+}
+
+bool ScoreLedger::AreSavesStopped() const
+{
+    const SaveQueue* saves = profiles_->GetFileServices().saves;
+    return saves != nullptr && saves->IsStopped();
 }
 
 void ScoreLedger::Tell(SaveTrouble::Kind kind, const std::string& path) const
@@ -136,9 +148,13 @@ bool ScoreLedger::IsReleased(const PendingScore& score) const
 }
 
 // A score the table's file may not hold yet would be lost with the file
-// that keeps it; one the table waits for goes into it once the file is gone.
-bool ScoreLedger::KeepsScoreOfItsOwn(const ProfileBase& profile) const
+// that keeps it. So would a game whose entry waits for the file: until the
+// file is saved it holds the game in progress, and once it is, the score
+// until the table's file is saved too.
+bool ScoreLedger::KeepsGame(const ProfileBase& profile) const
 {
+    if (table_->Awaits(profile.GetPath()))
+        return true;
     const std::vector<PendingScore>& scores = profile.GetPendingScores();
     return table_->IsBehind() && std::any_of(scores.begin(), scores.end(), [this](const PendingScore& score) {
                return !score.numbered || IsReleased(score);

@@ -26,8 +26,9 @@ class ProfileManagerBase;
 class ScoreLedger {
 public:
     // All must outlive this object; without a trouble nobody is told. The
-    // profiles keep, while it lives, the file of a deleted player that keeps
-    // a score the table's file may not hold, for a start to enter it.
+    // profiles keep, while it lives, the file of a deleted player that may
+    // hold a finished game the table's file does not hold yet, until it
+    // does or a later start enters its score.
     ScoreLedger(HighScoresTable* table, ProfileManagerBase* profiles, SaveTrouble* trouble = nullptr);
     ScoreLedger(const ScoreLedger&) = delete;
     ScoreLedger& operator=(const ScoreLedger&) = delete;
@@ -59,9 +60,11 @@ private:
     // whether there were any.
     bool ClearSaved(ProfileBase& profile) const;
     bool IsReleased(const PendingScore& score) const;
-    // Whether the profile keeps a score that the table's file may lack and
-    // waits for no file.
-    bool KeepsScoreOfItsOwn(const ProfileBase& profile) const;
+    // Whether the profile's file may hold a finished game that the table's
+    // file lacks: its score, or the game still in progress there.
+    bool KeepsGame(const ProfileBase& profile) const;
+    // Nothing more is saved in the run: another copy may keep the folder.
+    bool AreSavesStopped() const;
     bool KeepBest(std::vector<PendingScore>& scores) const;
     void EnterAgain(ProfileBase& profile) const;
 

@@ -4,33 +4,17 @@
 #include "engine/core/FolderLock.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/PathUtils.h"
-#include "framework/persistence/HighScoresTable.h"
-#include "framework/persistence/ProfileBase.h"
-#include "framework/persistence/ProfileManagerBase.h"
-
 #include <system_error>
-#include <vector>
 
 namespace GameFramework {
 
-namespace {
-
-// The files the game saves in its folder: only their temporary files can be
-// the game's own leftovers; hidden files of other programs look the same.
-std::vector<std::string> SavedFiles(const std::string& title)
-{
-    return {title + ".ini", HighScoresTable::kFileName, ProfileManagerBase::kFileName,
-            std::string("profiles\\*") + ProfileBase::kFileExtension};
-}
-
-} // namespace
-
-UserFolderLock::UserFolderLock(const std::string& title, const std::string& userFolder)
+UserFolderLock::UserFolderLock(const std::string& title, const std::string& userFolder,
+                               std::vector<std::string> savedFiles)
     : title_(title), userFolder_(userFolder), lock_(std::make_unique<Halvard::FolderLock>(GetLockFile()))
 {
     ThrowWhenRefused();
     if (lock_->IsHeld())
-        Halvard::RemoveLeftoverSaveFiles(userFolder_, SavedFiles(title_));
+        Halvard::RemoveLeftoverSaveFiles(userFolder_, savedFiles);
 }
 
 UserFolderLock::~UserFolderLock() = default;

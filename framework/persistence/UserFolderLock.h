@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Halvard {
 class FolderLock;
@@ -44,8 +45,11 @@ public:
     // Claims the folder, making it when missing. Throws Error, with nothing
     // written, when another running copy holds the lock or when the folder
     // takes files yet no lock can be had; once the lock is held, removes
-    // what saves cut short by an earlier run left there.
-    UserFolderLock(const std::string& title, const std::string& userFolder);
+    // what saves cut short by an earlier run left there: only the temporary
+    // files of the saved files given, paths below the folder whose names
+    // may hold wildcards ("profiles\*.prf"), since hidden files of other
+    // programs look the same.
+    UserFolderLock(const std::string& title, const std::string& userFolder, std::vector<std::string> savedFiles);
     UserFolderLock(const UserFolderLock&) = delete;
     UserFolderLock& operator=(const UserFolderLock&) = delete;
     ~UserFolderLock();
@@ -59,6 +63,8 @@ public:
     // its lock file is still in place. kSavedElsewhere or kLockLost, once
     // given, for the rest of the run.
     Saving MaySave();
+    // MaySave has said kSavedElsewhere or kLockLost: nothing more is saved.
+    bool HasStopped() const { return refusal_ != Saving::kNow; }
     // Why a save of the file waits while MaySave says kNotYet: its line for
     // the log, and the lock file as the file its fault befell.
     Halvard::FileError GetWaitError(const std::string& path) const;

@@ -171,13 +171,16 @@ int DeletePath(const std::string& nativePath)
     return error.value();
 }
 
-bool RenameFile(const std::string& nativeFrom, const std::string& nativeTo)
+int RenameFile(const std::string& nativeFrom, const std::string& nativeTo)
 {
     const std::string from = ResolvePath(nativeFrom);
     std::error_code error;
-    if (!fs::is_regular_file(fs::status(from, error)) || PathExists(nativeTo))
-        return false;
-    return std::rename(from.c_str(), ResolvePath(nativeTo).c_str()) == 0;
+    const fs::file_status status = fs::status(from, error);
+    if (!fs::is_regular_file(status))
+        return fs::exists(status) ? EINVAL : ENOENT;
+    if (PathExists(nativeTo))
+        return EEXIST;
+    return std::rename(from.c_str(), ResolvePath(nativeTo).c_str()) == 0 ? 0 : errno;
 }
 
 long long GetWriteTime(const std::string& nativePath)

@@ -46,10 +46,12 @@ std::vector<FolderEntry> ListFolder(const std::string& nativeFolder);
 // or a folder given to AddProtectedFolder.
 int DeletePath(const std::string& nativePath);
 
-// Gives a regular file (or a symbolic link to one) a new name. Refused
-// (false, nothing touched) when something already has the new name, so that
-// no file is ever replaced, and when the source is no regular file.
-bool RenameFile(const std::string& nativeFrom, const std::string& nativeTo);
+// Gives a regular file (or a symbolic link to one) a new name: 0 once done,
+// else the system's error number. Refused (nothing touched) when something
+// already has the new name (EEXIST), so that no file is ever replaced, and
+// when the source is no regular file (ENOENT when nothing is there, else
+// EINVAL).
+int RenameFile(const std::string& nativeFrom, const std::string& nativeTo);
 
 // When the file at the path was last written, in nanoseconds of the file
 // system's clock; -1 when there is no such file. Only comparable with other

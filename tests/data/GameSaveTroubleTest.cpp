@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,27 @@ protected:
             shown += line + L" ";
         return shown;
     }
+    // Closes each notice that shows in turn, all of that kind; the texts
+    // they showed.
+    std::vector<std::wstring> CloseNoticesOf(const std::string& kind)
+    {
+        std::vector<std::wstring> shown;
+        for (int frame = 0; frame < 100; ++frame) {
+            Frame();
+            if (Notice() == nullptr || !Notice()->IsShown())
+                continue;
+            EXPECT_EQ(Notice()->GetTitle()->GetTextKey(), "save_trouble/" + kind + "/title");
+            shown.push_back(Shown(*Notice()));
+            Click(*Notice()->GetCloseButton());
+            frame = 0;
+        }
+        return shown;
+    }
+    static bool AnyNames(const std::vector<std::wstring>& shown, const std::wstring& file)
+    {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&file](const std::wstring& text) { return text.find(file) != std::wstring::npos; });
+    }
     void ExpectNotice(const Tamrisk::GUISaveTroubleWindow& notice, const std::string& kind, const std::wstring& file)
     {
         EXPECT_EQ(notice.GetTitle()->GetTextKey(), "save_trouble/" + kind + "/title");
@@ -137,10 +159,11 @@ protected:
 
 // At the first start under a file-size limit that takes no byte even the log
 // cannot be written: its lines reach standard error, and the player is told,
-// once, in the game's own notice, which file could not be saved and that it
-// is larger than the program may write. The game goes on: the notice gives
-// the screen back to the welcome window, a player is made, and the next
-// failed save brings no second notice.
+// once for each file, in the game's own notice, which file could not be
+// saved and that it is larger than the program may write. The game goes on:
+// the notices give the screen back to the welcome window, a player is made,
+// his file's notice follows, and the next failed save of those files brings
+// no other notice.
 TEST_F(GameSaveTroubleTest, SavesOverAFileSizeLimitAreToldOnceAndTheGameGoesOn)
 {
     Testing::FileSizeLimit full(0);
@@ -152,10 +175,12 @@ TEST_F(GameSaveTroubleTest, SavesOverAFileSizeLimitAreToldOnceAndTheGameGoesOn)
     ExpectNotice(*notice, "too_large", Wide((fixture.UserFolder() / "profiles.pmf").string()) + L"\"");
 
     Click(*notice->GetCloseButton());
+    EXPECT_TRUE(AnyNames(CloseNoticesOf("too_large"), L"high_scores.hsf\""));
     ASSERT_NE(WaitFor<Tamrisk::GUIWelcomeWindow>([this] { return Welcome(); }), nullptr);
     EXPECT_FALSE(notice->IsShown());
     Type("Anna");
     PressEnter();
+    EXPECT_TRUE(AnyNames(CloseNoticesOf("too_large"), L"/profiles/anna_"));
     ASSERT_NE(WaitFor<Tamrisk::GUIMainMenuWindow>([this] { return MainMenu(); }), nullptr);
     for (int frame = 0; frame < 100; ++frame) {
         Frame();
@@ -208,6 +233,7 @@ TEST_F(GameSaveTroubleTest, EachKindOfTroubleIsToldOnceNamingItsFileInTheFolders
         ASSERT_NE(NoticeShown(), nullptr);
         ExpectNotice(*notice, "too_large", shownUser + L"profiles/anna_");
         Click(*notice->GetCloseButton());
+        EXPECT_TRUE(AnyNames(CloseNoticesOf("too_large"), shownUser + L"profiles.pmf\""));
         ASSERT_NE(WaitFor<Tamrisk::GUIMainMenuWindow>([this] { return MainMenu(); }), nullptr);
         game->GetProfileManager()->Save();
         for (int frame = 0; frame < 100; ++frame) {

@@ -145,12 +145,12 @@ void ClickThroughNotices(GameReplay& replay, const std::vector<std::string>& kin
     ASSERT_TRUE(replay.ClickButton("button_0"));
 }
 
-// The limit lifted after its notices, the player plays on: the save on the
-// way to the level makes his file's and then the table's, which the exit
-// does not write again.
+// The limit lifted after its notices, his file's and the table's, the
+// player plays on: the save on the way to the level makes his file's and
+// then the table's, which the exit does not write again.
 void PlayOnOnceTheLimitIsLifted(GameReplay& replay)
 {
-    ClickThroughNotices(replay, {"too_large"});
+    ClickThroughNotices(replay, {"too_large", "too_large"});
     PlayFromTheMainMenu(replay);
     ASSERT_EQ(Testing::SavedFiles::ReadHighScores(replay.UserFolder() / "high_scores.hsf").size(), 1u);
     CloseTheWindow(replay);
@@ -191,10 +191,11 @@ void DeleteThePlayer(GameReplay& replay, const std::vector<std::string>& notices
     CloseTheWindow(replay);
 }
 
-// The player's file, which cannot be deleted, holds the lost game.
+// The player's file, which cannot be saved, still holds the lost game: it
+// is held until the table's file holds its score.
 void DeleteThePlayerWhoseFileStays(GameReplay& replay)
 {
-    DeleteThePlayer(replay, {"folder_closed", "score_waits"}, "not_deleted");
+    DeleteThePlayer(replay, {"folder_closed", "score_waits"}, "deletion_held");
 }
 
 // The player's file keeps the score the table could not save.

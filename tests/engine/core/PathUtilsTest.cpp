@@ -144,7 +144,7 @@ TEST(DiskPaths, RenameFileOnDiskMovesAFileOnlyToAFreeName)
         folder.WriteFile("profiles\\a.prf", "player");
         if (c.existing != nullptr)
             folder.WriteFile(c.existing, "earlier");
-        EXPECT_EQ(RenameFileOnDisk(c.from, c.to), c.renamed) << c.what;
+        EXPECT_EQ(!RenameFileOnDisk(c.from, c.to).has_value(), c.renamed) << c.what;
         EXPECT_EQ(fs::exists(folder.Path() / "profiles" / "a.prf"), !c.renamed) << c.what;
         if (c.renamed) {
             EXPECT_EQ(folder.ReadFile("profiles\\a.prf.bad"), "player") << c.what;

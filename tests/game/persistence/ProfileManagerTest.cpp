@@ -393,7 +393,7 @@ TEST_F(ProfileManagerTest, ASecondFileFoundWithoutTheLockIsSetAsideOnlyOnceTheLo
         Testing::FilePermissionsHonoured honoured;
         const std::filesystem::path user(Halvard::MakeNativePath(save.User()));
         Testing::CloseFolder(user);
-        lock.emplace("Tamrisk", save.User());
+        lock.emplace("Tamrisk", save.User(), std::vector<std::string>());
         keeping.gate.SetUserFolderLock(&*lock);
         manager = std::make_unique<ProfileManager>(keeping.Services(save), &volumes, save.User());
         EXPECT_EQ(save.Read("profiles\\zz_copy.prf"), bob);

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LogProbe.h"
+#include "tests/game/persistence/SaveFilesBed.h"
 #include "tests/support/SaveFolder.h"
 
 #include <memory>
@@ -291,6 +292,28 @@ TEST_F(ProfileTest, DeletingRemovesTheFileAndTheOwnFolderOnly)
     EXPECT_FALSE(save.Exists("profiles\\" + anna->GetFileName()));
     EXPECT_FALSE(save.Exists(ownFolder));
     EXPECT_TRUE(save.Exists("profiles\\" + bob->GetFileName()));
+}
+
+// What the player's own folder holds is no save of the game's: a part of it
+// that cannot go is logged, and the file's deletion, made, is not told as
+// failed.
+TEST_F(ProfileTest, APartOfTheOwnFolderThatCannotGoLeavesTheDeletionMade)
+{
+    Testing::Keeping keeping(save.Log());
+    const auto anna = std::make_unique<Profile>(keeping.Services(save), L"Anna", save.User());
+    const std::string ownFolder = "profiles\\" + anna->GetFileName().substr(0, 16);
+    save.Write(ownFolder + "\\closed\\game.sav", "progress");
+    Testing::FilePermissionsHonoured honoured;
+    Testing::CloseFolder(std::filesystem::path(Halvard::MakeNativePath(save.User())) / "profiles" /
+                         anna->GetFileName().substr(0, 16) / "closed");
+    anna->DeleteFiles();
+    EXPECT_FALSE(save.Exists("profiles\\" + anna->GetFileName()));
+    EXPECT_FALSE(keeping.saves.IsPending(anna->GetPath()));
+    EXPECT_TRUE(keeping.trouble.GetReported().empty());
+    EXPECT_TRUE(Testing::AnyLineHas(save.ErrorLines(), anna->GetFileName().substr(0, 16)));
+    Testing::CloseFolder(std::filesystem::path(Halvard::MakeNativePath(save.User())) / "profiles" /
+                             anna->GetFileName().substr(0, 16) / "closed",
+                         std::filesystem::perms::owner_all);
 }
 
 TEST_F(ProfileTest, AProfileWhoseStemIsEmptyOrDotsDeletesOnlyItsFile)

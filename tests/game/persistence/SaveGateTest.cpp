@@ -34,7 +34,7 @@ TEST_F(SaveGateTest, ARunThatFindsAnotherCopysLockFileDeletesNoFile)
         {
             Testing::FilePermissionsHonoured honoured;
             CloseFolder(user);
-            lock.emplace("Tamrisk", folder.User());
+            lock.emplace("Tamrisk", folder.User(), std::vector<std::string>());
             CloseFolder(user, fs::perms::owner_all);
         }
         Platform::FolderLock((user / "Tamrisk.lock").string());
@@ -68,8 +68,8 @@ TEST_F(SaveGateTest, TwoCopiesWithoutTheLockNeverWriteOverEachOthersSaves)
     {
         Testing::FilePermissionsHonoured honoured;
         CloseFolder(Native(""));
-        lock.emplace("Tamrisk", save.User());
-        otherLock.emplace("Tamrisk", save.User());
+        lock.emplace("Tamrisk", save.User(), std::vector<std::string>());
+        otherLock.emplace("Tamrisk", save.User(), std::vector<std::string>());
         keeping.gate.SetUserFolderLock(&*lock);
         otherKeeping.gate.SetUserFolderLock(&*otherLock);
         mine->GetProfile(L"Anna")->UpdateProgress({1, 0}, true);

@@ -91,7 +91,7 @@ TEST_F(SaveQueueTest, ASizeLimitKeepsTheOldFilesAndReportsTheTrouble)
         EXPECT_EQ(save.ErrorLines().size(), 2u) << testing::PrintToString(save.ErrorLines());
         keeping.saves.MakeFailedSaves();
     }
-    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kTooLarge}));
+    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kTooLarge, SaveTrouble::Kind::kTooLarge}));
     EXPECT_EQ(save.Read("profiles.pmf"), list);
     EXPECT_EQ(save.Read("high_scores.hsf"), scores);
     EXPECT_EQ(save.ErrorLines().size(), 4u) << testing::PrintToString(save.ErrorLines());

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -130,23 +131,30 @@ TEST_F(SaveTroubleTest, SavesThatDoNotReachTheDiskAreLoggedAndReportedByTheirCau
         EXPECT_NE(manager.AddProfile(L"Abcdefghijklmnopone")->GetFileName(),
                   manager.AddProfile(L"Abcdefghijklmnoptwo")->GetFileName());
         full.reset();
-        ASSERT_EQ(seen.GetReported().size(), 1u);
-        EXPECT_EQ(seen.GetReported()[0].kind, way.kind);
+        ASSERT_FALSE(seen.GetReported().empty());
         EXPECT_EQ(seen.GetReported()[0].path, user + "\\profiles.pmf");
+        std::set<std::string> told;
+        for (const SaveTrouble::Trouble& reported : seen.GetReported()) {
+            EXPECT_EQ(reported.kind, way.kind) << reported.path;
+            told.insert(Halvard::GetFileName(reported.path));
+        }
+        EXPECT_TRUE(told.contains("high_scores.hsf"));
+        EXPECT_TRUE(told.contains(manager.GetProfile(L"Anna")->GetFileName()));
         EXPECT_TRUE(AnyLineHas(folder.ErrorLines(), "profiles.pmf"));
         EXPECT_TRUE(AnyLineHas(folder.ErrorLines(), "high_scores.hsf"));
         EXPECT_TRUE(AnyLineHas(folder.ErrorLines(), ".prf"));
     }
 }
 
-// The player hears of each kind of trouble once, in the order they came, of
-// the first file each befell: one kind told does not hide the next.
+// The player hears of each kind of trouble of each file once, in the order
+// they came: neither another kind nor another file's trouble of the same
+// kind, told first, hides the next.
 TEST_F(SaveTroubleTest, EachKindOfTroubleIsToldOnceAndNoneHidesAnother)
 {
     using Kind = SaveTrouble::Kind;
     const std::pair<Kind, const char*> reports[] = {
-        {Kind::kNotRead, "a"}, {Kind::kNoRoom, "b"},        {Kind::kNotRead, "c"},
-        {Kind::kNoRoom, "d"},  {Kind::kFolderClosed, "e"}, {Kind::kNoFolder, "f"},
+        {Kind::kNotRead, "a"}, {Kind::kNoRoom, "b"},        {Kind::kNotRead, "c"},      {Kind::kNoRoom, "b"},
+        {Kind::kNoRoom, "d"},  {Kind::kFolderClosed, "e"}, {Kind::kNoFolder, "f"}, {Kind::kNotRead, "a"},
     };
     for (const auto& [kind, path] : reports)
         trouble.Report(kind, path);
@@ -155,13 +163,17 @@ TEST_F(SaveTroubleTest, EachKindOfTroubleIsToldOnceAndNoneHidesAnother)
         const SaveTrouble::Trouble next = trouble.TakeUntold();
         told.emplace_back(next.kind, next.path);
     }
-    EXPECT_EQ(told, (std::vector<std::pair<Kind, std::string>>{
-                        {Kind::kNotRead, "a"}, {Kind::kNoRoom, "b"}, {Kind::kFolderClosed, "e"}, {Kind::kNoFolder, "f"}}));
-    trouble.Report(Kind::kNoRoom, "g");
+    EXPECT_EQ(told, (std::vector<std::pair<Kind, std::string>>{{Kind::kNotRead, "a"},
+                                                                {Kind::kNoRoom, "b"},
+                                                                {Kind::kNotRead, "c"},
+                                                                {Kind::kNoRoom, "d"},
+                                                                {Kind::kFolderClosed, "e"},
+                                                                {Kind::kNoFolder, "f"}}));
+    trouble.Report(Kind::kNoRoom, "d");
     EXPECT_FALSE(trouble.HasUntold());
-    trouble.Report(Kind::kNotSaved, "h");
+    trouble.Report(Kind::kNoRoom, "g");
     ASSERT_TRUE(trouble.HasUntold());
-    EXPECT_EQ(trouble.TakeUntold().path, "h");
+    EXPECT_EQ(trouble.TakeUntold().path, "g");
 }
 
 // An ini file kept elsewhere (synced, backed up) behind a link stays behind
@@ -481,7 +493,7 @@ TEST_F(SaveTroubleTest, ADamagedFileThatCannotBeSetAsideKeepsItsBytesAndItsReaso
                                            "; the file could not be set aside and is left as it is"))
             << file;
     }
-    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNotRead}));
+    EXPECT_EQ(KindsOf(trouble), (std::vector<SaveTrouble::Kind>{SaveTrouble::Kind::kNotRead, SaveTrouble::Kind::kNotRead}));
 }
 
 // A profiles folder that is there but cannot be listed (no right to read it,
@@ -627,7 +639,9 @@ TEST_F(SaveTroubleTest, TheIniFileIsToldAsTheOtherSavesAreAndKeptWhenItCannotBeR
             const SaveTrouble::Trouble told = seen.HasUntold() ? seen.TakeUntold() : SaveTrouble::Trouble{};
             EXPECT_EQ(told.kind, way.kind);
             EXPECT_EQ(told.path, config.GetIniPath());
-            EXPECT_FALSE(seen.HasUntold());
+            // The table's own save in that folder is told after it.
+            while (seen.HasUntold())
+                EXPECT_EQ(Halvard::GetFileName(seen.TakeUntold().path), "high_scores.hsf");
             CloseFolder(native, all);
             if (way.immutable)
                 SetImmutable(native / "Tamrisk.ini", false);

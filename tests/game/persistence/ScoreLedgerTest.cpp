@@ -41,8 +41,9 @@ TEST_F(ScoreLedgerTest, APlayersFileWaitsForNoOtherAndHoldsBackOnlyItsOwnScore)
         folder.Write(file + "\\in", "");
     };
     const Row rows[] = {
-        {"the table finds no room", [&limit](auto&, auto&, std::size_t size) { limit.emplace(size + 64); }, false,
-         {Kind::kTooLarge, Kind::kScoreKept}},
+        {"the table and the ini find no room",
+         [&limit](auto&, auto&, std::size_t size) { limit.emplace(size + 64); }, false,
+         {Kind::kTooLarge, Kind::kTooLarge, Kind::kScoreKept}},
         {"a folder in the table's place",
          [&](auto& folder, auto&, std::size_t) { folderInPlace(folder, "high_scores.hsf"); }, false,
          {Kind::kNotSaved, Kind::kScoreKept}},
@@ -180,14 +181,14 @@ TEST_F(ScoreLedgerTest, ADamagedListOfKeptScoresEntersEachOnce)
     EXPECT_EQ(table.GetEntry(0, 9)->score, 12u);
 }
 
-// A deleted player's file goes only once nothing is lost with it. One that
-// cannot be deleted is tried again at every save and told, and the table
-// takes no score of the game it may still hold until it is gone; one that
-// keeps a score the table's file lacks stays, told, for the next start to
-// enter the score. Whatever the end, the game comes back or its score is in
-// the table, once, never both. The name of a player whose file stays is
-// not given again in the run: a new player of that name who got further
-// would have the kept file set aside, its score with it.
+// A deleted player's file goes only once nothing is lost with it: one that
+// may hold a finished game the table's file lacks (the game itself, where
+// the file could not be saved, or its score) stays, told, until the table's
+// file holds the score, or else for the next start. Whatever the end, the
+// game comes back or its score is in the table, once, never both. The name
+// of a player whose file stays is not given again in the run: a new player
+// of that name who got further would have the kept file set aside, its
+// score with it.
 TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
 {
     using Kind = SaveTrouble::Kind;
@@ -204,8 +205,8 @@ TEST_F(ScoreLedgerTest, ADeletedPlayersGameOrScoreIsKeptOnceAndNeverBoth)
         bool madeAgain;
     };
     const Row rows[] = {
-        {"the players' folder closed for the run", false, false, Kind::kNotDeleted, true, false},
-        {"the players' folder closed for a while", false, true, Kind::kNotDeleted, false, false},
+        {"the players' folder closed for the run", false, false, Kind::kDeletionWaits, true, false},
+        {"the players' folder closed for a while", false, true, Kind::kDeletionWaits, false, false},
         {"a folder in the table's place for the run", true, false, Kind::kDeletionWaits, false, false},
         {"a folder in the table's place, the name given again", true, false, Kind::kDeletionWaits, false, true},
     };
@@ -296,7 +297,7 @@ TEST_F(ScoreLedgerTest, ScoresLetGoWhileTheSavesWaitForTheLockReachTheTablesFile
     {
         Testing::FilePermissionsHonoured honoured;
         CloseFolder(Native(""));
-        lock.emplace("Tamrisk", save.User());
+        lock.emplace("Tamrisk", save.User(), std::vector<std::string>());
         keeping.gate.SetUserFolderLock(&*lock);
         ledger.EndGame(*manager->GetProfile(L"Bob"), 300);
         ledger.EndGame(*manager->GetProfile(L"Carl"), 200);
