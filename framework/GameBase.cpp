@@ -136,7 +136,19 @@ GameBase::~GameBase()
     userFolderLock_.reset();
 }
 
-void GameBase::Init() { RunLogged(&GameBase::StartUp); }
+// The box of a failed start is all the player sees: when the install folder
+// the registry names was refused, that is the likeliest reason the data was
+// wanting, so the box says it too.
+void GameBase::Init()
+{
+    try {
+        RunLogged(&GameBase::StartUp);
+    } catch (const Halvard::Error& error) {
+        if (installFolder_.GetWarning().empty())
+            throw;
+        throw Halvard::FatalError(error.GetText() + "\n" + installFolder_.GetWarning());
+    }
+}
 
 void GameBase::RunLogged(void (GameBase::*step)())
 {

@@ -136,7 +136,9 @@ public:
     void LoadAdditionalFonts() override;
 
 protected:
-    // Start-up, in a fixed order; runs once, from the game's constructor.
+    // Start-up, in a fixed order; runs once, from the game's constructor. Its
+    // failure, while a registry install folder was refused, carries the
+    // refusal's text after its own.
     virtual void Init();
     virtual void FillEngineSettings(Halvard::EngineSettings& settings);
     virtual void RegisterConsoleCommands();

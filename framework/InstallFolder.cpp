@@ -13,24 +13,30 @@ namespace {
 constexpr const char* kPackBesideProgram = "\\data\\pack0.pak";
 
 // The folder a value names, in the system's form and without trailing
-// separators; a relative one taken from the program's folder.
+// separators; a relative one taken from the program's folder, step by step.
+// An empty value names no folder, not the program's own.
 std::string NamedFolder(const std::string& value, const std::string& programFolder)
 {
     const std::string named = Halvard::MakeSystemPath(value);
     std::string folder = Halvard::IsAbsolutePath(named) ? named : Halvard::CombinePath(programFolder, named);
     while (folder.size() > 1 && folder.back() == '\\')
         folder.pop_back();
-    return folder.empty() ? programFolder : folder;
+    return folder;
 }
 
-// What keeps the folder from serving as the install folder; empty when
-// nothing does.
+// What keeps the folder from serving as the install folder, with the folder
+// named; empty when nothing does.
 std::string FolderFault(const std::string& folder)
 {
+    if (folder.empty())
+        return "names no folder";
+    const std::string shown = " (" + Halvard::MakeNativePath(folder) + ")";
     if (!Halvard::FileExistsOnDisk(folder))
-        return "a folder that is not there";
+        return "names a folder that is not there" + shown;
+    if (Halvard::IsRegularFileOnDisk(folder))
+        return "names a file, not a folder" + shown;
     if (!Halvard::CanListFolderOnDisk(folder + "\\data"))
-        return "a folder without a \"data\" folder that can be read";
+        return "names a folder without a \"data\" folder that can be read" + shown;
     return std::string();
 }
 
@@ -50,9 +56,8 @@ InstallFolder::InstallFolder(const std::string& registryPath) : folder_(Halvard:
         folder_ = named;
         return;
     }
-    warning_ = "InstallPath \"" + value + "\" of " + Halvard::GetRegistryRootFile(*root) + " names " + fault + " (" +
-               Halvard::MakeNativePath(named) + "); the data is read from the program's folder " +
-               Halvard::MakeNativePath(folder_) + " instead";
+    warning_ = "InstallPath \"" + value + "\" of " + Halvard::GetRegistryRootFile(*root) + " " + fault +
+               "; the data is read from the program's folder " + Halvard::MakeNativePath(folder_) + " instead";
 }
 
 } // namespace GameFramework

@@ -9,8 +9,9 @@ namespace GameFramework {
 // that folder holds a data folder; else the program's folder again. The
 // value may be spelt as the disk spells paths ("/usr/share/tamrisk", with a
 // trailing '/' or without) or in the system's form; a relative one is taken
-// from the program's folder. A value passed over is told through GetWarning, for
-// the log that does not exist yet when the folder is chosen.
+// from the program's folder, ".." by whole names. A value passed over (an
+// empty one too) is told through GetWarning, for the log that does not exist
+// yet when the folder is chosen.
 class InstallFolder {
 public:
     explicit InstallFolder(const std::string& registryPath);

@@ -24,18 +24,39 @@ size_t ExtensionDot(const std::string& path)
     return dot;
 }
 
-// Folds the first "name\..\" of the path; false when there is none left to fold.
-bool FoldParentStep(std::string& path)
+// A parent step folds the whole name before it; a name that only holds
+// two dots ("Game..v2") is a name like any other. The root is its own
+// parent; a step with no name before it in a relative path (at its start or
+// after another step) stays.
+void AddPathPart(std::vector<std::string>& parts, std::string part)
 {
-    const size_t dots = path.find("..");
-    if (dots == std::string::npos || dots < 2)
-        return false;
-    const size_t before = path.rfind('\\', dots - 2);
-    const size_t after = path.find('\\', dots + 2);
-    const size_t end = after == std::string::npos ? path.size() : after + 1;
-    const size_t start = before == std::string::npos ? 0 : before + 1;
-    path.erase(start, end - start);
-    return true;
+    if (part != "..") {
+        parts.push_back(std::move(part));
+    } else if (parts.size() == 1 && parts.front().empty()) {
+        return;
+    } else if (!parts.empty() && !parts.back().empty() && parts.back() != "..") {
+        parts.pop_back();
+    } else {
+        parts.push_back(std::move(part));
+    }
+}
+
+std::string FoldParentSteps(const std::string& path)
+{
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t end = path.find('\\', start);
+        AddPathPart(parts, path.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    if (parts.size() == 1 && parts.front().empty() && !path.empty())
+        return "\\";
+    std::string folded;
+    for (size_t i = 0; i < parts.size(); ++i)
+        folded += (i == 0 ? "" : "\\") + parts[i];
+    return folded;
 }
 
 } // namespace
@@ -90,9 +111,7 @@ std::string CombinePath(const std::string& folder, const std::string& path)
     std::string combined = path;
     if (!folder.empty() && !path.empty())
         combined = folder.back() == '\\' ? folder + path : folder + "\\" + path;
-    while (FoldParentStep(combined)) {
-    }
-    return combined;
+    return FoldParentSteps(combined);
 }
 
 std::string GetApplicationDataFolder() { return MakeSystemPath(Platform::ApplicationDataFolder()); }

@@ -34,8 +34,9 @@ void SetFileExtension(std::string& path, const std::string& extension);
 bool HasFileExtension(const std::string& path, const std::string& extension);
 // "data\" + path for a relative path; an absolute path unchanged.
 std::string MakeDataPath(const std::string& path);
-// Joins the two with one '\' and folds every "name\..\" away; with either of
-// them empty the result is the path alone.
+// Joins the two with one '\' and folds every "name\..\" away, by whole
+// names: "a..b\..\c" gives "c"; with either of them empty the result is the
+// path alone.
 std::string CombinePath(const std::string& folder, const std::string& path);
 
 // The path as the system names it to its user (a native path); an absolute

@@ -2,15 +2,21 @@
 
 #include "platform/os/Paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <vector>
 
 namespace Platform {
 
 namespace {
 
 std::string hiveOverrides[2];
+
+constexpr const char* kMachineHiveName = "/halvard/registry-machine.ini";
 
 std::string Lower(std::string text)
 {
@@ -107,6 +113,39 @@ std::string FolderFromEnvironment(const char* variable, const std::string& fallb
     return !first.empty() && first[0] == '/' ? first : fallback;
 }
 
+// The absolute folders of a ':' list, in order; empty entries and relative
+// ones name no folder anybody meant and are passed over.
+std::vector<std::string> AbsoluteFolders(const std::string& list)
+{
+    std::vector<std::string> folders;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(':', start), list.size());
+        if (end > start && list[start] == '/')
+            folders.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return folders;
+}
+
+// The first system configuration folder that holds the machine's hive wins,
+// as for any file of those folders; when none holds it, the first folder is
+// where it belongs.
+std::string MachineHiveFile()
+{
+    const char* value = std::getenv("XDG_CONFIG_DIRS");
+    std::vector<std::string> folders = AbsoluteFolders(value != nullptr ? value : "");
+    if (folders.empty())
+        folders.push_back("/etc/xdg");
+    for (const std::string& folder : folders) {
+        const std::string file = folder + kMachineHiveName;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error))
+            return file;
+    }
+    return folders.front() + kMachineHiveName;
+}
+
 // Empty when there is no home folder: the root of the disk is nobody's.
 std::string HomeConfigFolder()
 {
@@ -154,7 +193,7 @@ std::string RegistryHiveFile(RegistryHive hive)
     if (!given.empty())
         return given;
     if (hive == RegistryHive::kMachine)
-        return FolderFromEnvironment("XDG_CONFIG_DIRS", "/etc/xdg") + "/halvard/registry-machine.ini";
+        return MachineHiveFile();
     const std::string folder = FolderFromEnvironment("XDG_CONFIG_HOME", HomeConfigFolder());
     return folder.empty() ? folder : folder + "/halvard/registry-user.ini";
 }

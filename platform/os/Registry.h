@@ -30,11 +30,13 @@ struct RegistryValue {
 std::optional<RegistryValue> ReadRegistryValue(RegistryHive hive, const std::string& keyPath,
                                                const std::string& valueName);
 
-// Where a hive's file lies (native form): the machine's in the first folder
-// of $XDG_CONFIG_DIRS (else /etc/xdg) + "/halvard/registry-machine.ini", the
-// user's in $XDG_CONFIG_HOME (else ~/.config, the home folder as HomeFolder
-// finds it) + "/halvard/registry-user.ini". Empty for the user's hive when
-// there is no home folder: the hive then holds nothing.
+// Where a hive's file lies (native form): the machine's is
+// "halvard/registry-machine.ini" in the first folder of $XDG_CONFIG_DIRS that
+// holds one (/etc/xdg when the list is unset or names no absolute folder;
+// empty and relative entries are passed over), and in the list's first folder
+// when none does; the user's in $XDG_CONFIG_HOME (else ~/.config, the home
+// folder as HomeFolder finds it) + "/halvard/registry-user.ini". Empty for the
+// user's hive when there is no home folder: the hive then holds nothing.
 std::string RegistryHiveFile(RegistryHive hive);
 
 // Tests point a hive at a file of their own; an empty path restores the

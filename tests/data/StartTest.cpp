@@ -236,4 +236,51 @@ TEST(Start, AUserFolderClosedToWritingStartsWithoutALockAndSavesNothing)
     EXPECT_EQ(Contents(synced), linked);
 }
 
+// A packager's layout: the program in a folder whose name holds two dots,
+// its data in a folder beside, named by a relative InstallPath in the
+// machine's hive that lies in the second system configuration folder.
+struct PackagedRunner {
+    explicit PackagedRunner(const std::string& installPath)
+        : built(DataForm::Loose),
+          runner({.program = Testing::ProgramFile(), .dataFolder = built.DataFolder(), .programFolder = "Игра..v2/bin",
+                  .runTime = kToTheMainMenu})
+    {
+        std::filesystem::create_directories(share);
+        std::filesystem::rename(runner.ProgramFolder() / "data", share / "data");
+        std::filesystem::create_directories(hive.parent_path());
+        std::ofstream(hive, std::ios::binary) << "[SOFTWARE\\Quenbyworks\\Tamrisk]\nInstallPath=" << installPath
+                                              << "\nLanguage=ru\n";
+        WriteReturningPlayer(runner.UserFolder());
+    }
+
+    const Testing::BuiltProgramFolder built;
+    Testing::ProgramRunner runner;
+    const std::filesystem::path share = runner.ProgramFolder().parent_path() / "share";
+    const std::filesystem::path hive = runner.SystemConfigFolder() / "halvard" / "registry-machine.ini";
+};
+
+TEST(Start, APackagedProgramRunsOnTheDataItsMachineHiveNamesFromTheSecondConfigurationFolder)
+{
+    PackagedRunner packaged("../share");
+    const Testing::ProgramRunResult run = packaged.runner.Run();
+    ExpectCleanRun(run);
+    ASSERT_TRUE(run.log.has_value());
+    EXPECT_FALSE(run.log->Contains("InstallPath")) << run.log->Joined();
+}
+
+// Data that cannot be found after a refused InstallPath stops the start in
+// the box, which says why as the log does: the value, its hive and the folder.
+TEST(Start, AStartThatFailsAfterARefusedInstallPathSaysWhyInItsBox)
+{
+    PackagedRunner packaged("../missing");
+    const Testing::ProgramRunResult run = packaged.runner.RunToTheEnd();
+    EXPECT_EQ(run.exitStatus, 1) << run.standardError;
+    const std::filesystem::path program = packaged.runner.ProgramFolder();
+    EXPECT_THAT(run.standardError,
+                HasSubstr("file\nInstallPath \"../missing\" of " + packaged.hive.string() +
+                          " names a folder that is not there (" + (program.parent_path() / "missing").string() +
+                          "); the data is read from the program's folder " + program.string() + " instead\n"));
+    EXPECT_THAT(run.standardError, HasSubstr("Fatal Error: Failed to open "));
+}
+
 } // namespace

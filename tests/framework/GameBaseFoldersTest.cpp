@@ -33,6 +33,8 @@ struct FolderCase {
     std::string expectedInstallFolder;
     // The start of the line the log is given about InstallPath; empty: none.
     std::string expectedWarning = "";
+    // Below the test's folder.
+    std::string programFolder = "program";
 };
 
 // The hives, the program folder and the user's data folder all lie in a
@@ -83,11 +85,13 @@ TEST_P(GameBaseFoldersTest, VersionAndInstallFolderFollowTheRegistryAndThePack)
     WriteHive("user.ini", c.userValues);
     if (c.packBesideProgram)
         folder_.WriteFile("program\\data\\pack0.pak", "PACK");
+    std::filesystem::create_directories(folder_.Native(c.programFolder));
+    const Testing::ScopedProgramFolder program(folder_.Native(c.programFolder));
 
     const NullGame game(Failure::kNone, 100);
 
     EXPECT_EQ(game.GetVersion(), c.expectedVersion);
-    const std::string programFolder = folder_.Internal() + "\\program";
+    const std::string programFolder = folder_.Internal() + "\\" + Halvard::MakeSystemPath(c.programFolder);
     EXPECT_EQ(game.GetInstallFolder(),
               c.expectedInstallFolder.empty() ? programFolder : folder_.Internal() + "\\" + c.expectedInstallFolder);
     EXPECT_EQ(game.GetRegistryPath(), "SOFTWARE\\TestMaker\\TestTitle");
@@ -113,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "installed"},
         FolderCase{"RelativeInstallPathLiesBelowTheProgramFolder", "InstallPath=../installed\n", std::nullopt, false,
                    100, "installed"},
+        FolderCase{"RelativeInstallPathBesideANameHoldingTwoDots", "InstallPath=../../installed\n", std::nullopt,
+                   false, 100, "installed", "", "Игра..v2/bin"},
+        FolderCase{"RelativeInstallPathThroughANameHoldingTwoDots", "InstallPath=../Игра..v2/../installed\n",
+                   std::nullopt, false, 100, "installed"},
         FolderCase{"TheMachinesInstallPathBeforeTheUsers", "InstallPath=$T/installed\n", "InstallPath=$T/empty\n",
                    false, 100, "installed"},
         FolderCase{"InstallPathThatIsNotThereFallsBack", "InstallPath=$T/missing\n", std::nullopt, false, 100, "",
@@ -120,6 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "the data is read from the program's folder $T/program instead"},
         FolderCase{"InstallPathWithoutDataFallsBack", std::nullopt, "InstallPath=$T/empty/\n", false, 100, "",
                    "InstallPath \"$T/empty/\" of $T/user.ini names a folder without a \"data\" folder"},
+        FolderCase{"InstallPathNamingAFileFallsBack", "InstallPath=$T/user.ini\n", "", false, 100, "",
+                   "InstallPath \"$T/user.ini\" of $T/machine.ini names a file, not a folder ($T/user.ini); the data "
+                   "is read from the program's folder $T/program instead"},
+        FolderCase{"EmptyInstallPathIsToldAndFallsBack", "InstallPath=\n", std::nullopt, false, 100, "",
+                   "InstallPath \"\" of $T/machine.ini names no folder; the data is read from the program's folder "
+                   "$T/program instead"},
         FolderCase{"ThePackBesideTheProgramWinsOverInstallPath", "InstallPath=$T/installed\n", std::nullopt, true,
                    100, ""},
         FolderCase{"NeitherPackNorInstallPath", "Version=100\n", "", false, 100, ""}),

@@ -41,7 +41,7 @@ std::vector<std::string> ChildEnvironment(const fs::path& home)
         {"XDG_CONFIG_HOME", (home / ".config").string()},
         {"XDG_CACHE_HOME", (home / ".cache").string()},
         {"XDG_STATE_HOME", (home / ".local" / "state").string()},
-        {"XDG_CONFIG_DIRS", (home / "etc-xdg").string()},
+        {"XDG_CONFIG_DIRS", (home / "etc-xdg-desktop").string() + ":" + (home / "etc-xdg").string()},
         {"XDG_DATA_DIRS", (home / "usr-share").string()},
         {"SDL_VIDEODRIVER", "offscreen"},
         {"ALSOFT_DRIVERS", "null"},
@@ -151,7 +151,7 @@ bool HasEnded(int child, int& status)
 } // namespace
 
 ProgramRunner::ProgramRunner(ProgramRunSettings settings)
-    : settings_(std::move(settings)), programFolder_(folder_.Path() / "program"), home_(folder_.Path() / "home")
+    : settings_(std::move(settings)), programFolder_(folder_.Path() / settings_.programFolder), home_(folder_.Path() / "home")
 {
     fs::create_directories(programFolder_);
     fs::create_directories(home_);

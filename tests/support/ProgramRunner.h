@@ -16,6 +16,8 @@ struct ProgramRunSettings {
     // The built program, and the data folder that goes beside its copy.
     std::filesystem::path program;
     std::filesystem::path dataFolder;
+    // Where the copies go, below the runner's temporary folder.
+    std::filesystem::path programFolder{"program"};
     // How long the log must have stayed unchanged, at the end of the run
     // time, before the run counts as settled.
     std::chrono::milliseconds settleTime{1500};
@@ -50,7 +52,8 @@ struct ProgramRunResult {
 };
 
 // Starts the real program from a temporary program folder holding copies of
-// the program and its data, with HOME and the XDG folders temporary too and
+// the program and its data, with HOME and the XDG folders temporary too (two
+// system configuration folders, both empty to begin with) and
 // the offscreen video and null sound drivers, drawing on one thread. Run
 // waits until the log (or, where the log cannot be written, standard error)
 // says "Window creation:", then until the program has run the run time since
@@ -73,6 +76,9 @@ public:
     const std::filesystem::path& ProgramFolder() const { return programFolder_; }
     // Where the program keeps its ini, log and saves under the temporary home.
     std::filesystem::path UserFolder() const;
+    // The second of the program's two system configuration folders, where a
+    // distribution's files lie behind a desktop's own folder.
+    std::filesystem::path SystemConfigFolder() const { return home_ / "etc-xdg"; }
 
 private:
     std::filesystem::path FindLog() const;

@@ -67,6 +67,11 @@ TEST(CombinePath, JoinsAndFoldsParentSteps)
     EXPECT_EQ(CombinePath("b", "..\\c"), "c");
     EXPECT_EQ(CombinePath("a\\b\\c", "..\\..\\d"), "a\\d");
     EXPECT_EQ(CombinePath("", "..\\x"), "..\\x");
+    EXPECT_EQ(CombinePath("\\pkg\\Игра..v2\\bin", "..\\share"), "\\pkg\\Игра..v2\\share");
+    EXPECT_EQ(CombinePath("data\\a..b", "x..y\\..\\z"), "data\\a..b\\z");
+    EXPECT_EQ(CombinePath("\\usr", "..\\..\\x"), "\\x");
+    EXPECT_EQ(CombinePath("\\usr", ".."), "\\");
+    EXPECT_EQ(CombinePath("a", "..\\..\\b"), "..\\b");
 }
 
 TEST(Wildcards, StarsAndQuestionMarksIgnoringCase)

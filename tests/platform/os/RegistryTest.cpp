@@ -1,9 +1,11 @@
 #include "platform/os/Registry.h"
 
+#include <filesystem>
 #include <optional>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -92,14 +94,51 @@ TEST_F(RegistryFileTest, MissingFilesKeysValuesAndMalformedLinesGiveNothing)
     EXPECT_EQ(ReadRegistryValue(RegistryHive::kUser, "Missing", "Name"), std::nullopt);
 }
 
-TEST(RegistryHiveFiles, TheMachineHiveLiesInTheFirstSystemConfigurationFolder)
+// The first system configuration folder holding the machine's hive wins;
+// with none holding it, the list's first folder is where it belongs. "$T"
+// stands for the test's folder.
+TEST(RegistryHiveFiles, TheMachineHiveLiesInTheFirstSystemConfigurationFolderThatHoldsIt)
 {
-    {
-        ScopedVariable dirs("XDG_CONFIG_DIRS", "/opt/conf:/etc/other");
-        EXPECT_EQ(Platform::RegistryHiveFile(RegistryHive::kMachine), "/opt/conf/halvard/registry-machine.ini");
+    struct Row {
+        const char* list;
+        std::vector<std::string> holders;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {"$T/first:$T/second", {"first", "second"}, "$T/first"},
+        {"$T/first:$T/second", {"second"}, "$T/second"},
+        {"$T/first:$T/second", {}, "$T/first"},
+        {"::$T/first::$T/second:", {"second"}, "$T/second"},
+        {"relative:$T/second", {"relative", "second"}, "$T/second"},
+        {"relative:$T/second", {}, "$T/second"},
+        {nullptr, {}, "/etc/xdg"},
+        {"", {}, "/etc/xdg"},
+        {":relative:", {}, "/etc/xdg"},
+    };
+    for (const Row& row : rows) {
+        const Testing::TempFolder folder;
+        const auto expand = [&](std::string text) {
+            for (size_t at = text.find("$T"); at != std::string::npos; at = text.find("$T"))
+                text.replace(at, 2, folder.Path().string());
+            return text;
+        };
+        // A relative folder is taken from where the program stands, so the
+        // test stands in its own folder.
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        for (const std::string& holder : row.holders)
+            folder.WriteFile(holder + "\\halvard\\registry-machine.ini", "[K]\nName=" + holder + "\n");
+        const std::string list = row.list != nullptr ? expand(row.list) : std::string();
+        const ScopedVariable dirs("XDG_CONFIG_DIRS", row.list != nullptr ? list.c_str() : nullptr);
+        const std::string file = Platform::RegistryHiveFile(RegistryHive::kMachine);
+        const auto value = ReadRegistryValue(RegistryHive::kMachine, "K", "Name");
+        std::filesystem::current_path(before);
+        SCOPED_TRACE(row.list != nullptr ? row.list : "(unset)");
+        EXPECT_EQ(file, expand(row.expected) + "/halvard/registry-machine.ini");
+        if (!row.holders.empty()) {
+            EXPECT_EQ(value ? value->text : "(none)", std::filesystem::path(row.expected).filename().string());
+        }
     }
-    ScopedVariable dirs("XDG_CONFIG_DIRS", nullptr);
-    EXPECT_EQ(Platform::RegistryHiveFile(RegistryHive::kMachine), "/etc/xdg/halvard/registry-machine.ini");
 }
 
 TEST(RegistryHiveFiles, TheUserHiveLiesInTheUsersConfigurationFolder)
