@@ -7,11 +7,16 @@
 #include "tests/data/BuiltData.h"
 #include "tests/support/LogProbe.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/game/LevelScene.h"
+#include "tools/data_builder/DataBuilder.h"
+#include "tools/data_builder/Generators.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,6 +135,60 @@ std::set<std::string> KindsMetBy(const ShippedLevel& level)
             break;
     }
     return met;
+}
+
+// The repository's data with a modder's kinds copied from a shipped brick
+// and a shipped ball keeper, and level 1-1's source using each once.
+void WriteModdedSource(const Testing::TempFolder& folder)
+{
+    std::filesystem::copy(TAMRISK_DATA_SOURCE, folder.Path(), std::filesystem::copy_options::recursive);
+    const std::string blocks = "game_objects\\blocks\\";
+    folder.WriteFile(blocks + "brick_mine.xml", folder.ReadFile(blocks + "brick_simple.xml"));
+    folder.WriteFile(blocks + "keeper_mine.xml", folder.ReadFile(blocks + "keeper_simple.xml"));
+    const std::string source = "levels_geometry\\sources\\00_00.xml";
+    std::string level = folder.ReadFile(source);
+    const auto replace = [&level](const std::string& from, const std::string& to) {
+        const std::size_t at = level.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        level.replace(at, from.size(), to);
+    };
+    replace("<block name=\"brick_simple\"", "<block name=\"brick_mine\"");
+    replace("<block name=\"brick_simple\" texture=\"brick_simple.tga\" x=\"0\" y=\"-24\" scale=\"1.4 1.4 1.4\"/>",
+            "<block name=\"keeper_mine\" texture=\"keeper_simple.tga\" opacity=\"keeper_simple.tga\" x=\"0\" "
+            "y=\"-24\"/>");
+    replace("<texture file=\"brick_simple_blue.tga\"/>",
+            "<texture file=\"brick_simple_blue.tga\"/><texture file=\"keeper_simple.tga\"/>");
+    folder.WriteFile(source, level);
+}
+
+// A kind the builder has no shape of its own for is built as its type's,
+// and the game loads and makes it as the shipped kind it was copied from.
+TEST(ModdedKindsData, KindsCopiedFromABrickAndABallKeeperBuildAndLoadInLevelOne)
+{
+    const Testing::TempFolder source;
+    WriteModdedSource(source);
+    const Testing::TempFolder program;
+    Tools::BuildDataFolder({source.Path(), program.Path() / "data", Tools::DataForm::Loose, Tools::ListGenerators()});
+    Testing::TestEngine engine({.installFolder = program.Internal()});
+    GameTools::DataKeeper interfaceData(&engine.Get(), "en", false);
+    interfaceData.AddResourcesFile("data\\game_objects\\resources.xml", true);
+    const Tamrisk::LevelManager levels(&engine.Get());
+    Testing::LevelScene scene(engine.Get(), interfaceData, *levels.GetGameStage(0), *levels.GetGameLevel({0, 0}));
+
+    std::map<std::string, std::set<Halvard::u32>> kinds;
+    for (const Tamrisk::Block* block : scene.Geometry().GetBlocks())
+        kinds[block->GetName()].insert(block->GetBlockKind());
+    using Kinds = std::set<Halvard::u32>;
+    EXPECT_EQ(kinds["brick_mine"], Kinds{Tamrisk::Block::kBrick});
+    EXPECT_EQ(kinds["keeper_mine"], Kinds{Tamrisk::Block::kBallKeeper});
+    EXPECT_EQ(kinds["brick_simple"], Kinds{Tamrisk::Block::kBrick});
+    EXPECT_EQ(scene.Geometry().GetBlocks().size(), 48u);
+    // The keeper's cage is the shipped keeper's, and its collision model comes with it.
+    for (const char* model : {"geometry/brick_mine/model", "geometry/brick_mine/fragments/03",
+                              "geometry/keeper_mine/model", "geometry/keeper_mine/collision_model"})
+        EXPECT_NE(scene.Data().GetModel(model), nullptr) << model;
+    const Testing::LogProbe log(*engine->GetMessageManager());
+    EXPECT_THAT(log.ErrorLines(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLoadData, testing::ValuesIn(ShippedLevels()),

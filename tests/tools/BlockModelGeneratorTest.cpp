@@ -60,8 +60,14 @@ TEST(BlockModels, EveryKindGetsItsModelCollisionModelPiecesAndShadersAndTheCommo
 // A piece flies from where it sat: the pieces fill the block's box exactly.
 TEST(BlockModels, ThePiecesOfEveryKindFillItsBoxWithoutOverlapping)
 {
-    for (const char* kind : {"brick_simple", "brick_hard", "keeper_super"}) {
-        SCOPED_TRACE(kind);
+    // Shipped kinds by name, then a modder's hard brick and ball keeper.
+    const Tools::BlockKind kinds[] = {{.name = "brick_simple"},
+                                      {.name = "brick_hard"},
+                                      {.name = "keeper_super"},
+                                      {.name = "brick_tough", .fragmentCount = 6},
+                                      {.name = "keeper_mine", .ballKeeper = true}};
+    for (const Tools::BlockKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
         const Tools::BlockShape& shape = Tools::BlockShapeOf(kind);
         const std::vector<Tools::ModelFileData> pieces = Tools::BuildBlockFragments(shape);
         ASSERT_EQ(static_cast<int>(pieces.size()), shape.PieceCount());
@@ -88,6 +94,56 @@ TEST(BlockModels, ThePiecesOfEveryKindFillItsBoxWithoutOverlapping)
     }
 }
 
+// Kinds named with as many digits each, so that no name holds another.
+std::vector<std::pair<std::string, std::string>> ManyKinds(int count)
+{
+    std::vector<std::pair<std::string, std::string>> kinds;
+    for (int i = 0; i < count; ++i)
+        kinds.emplace_back("kind_" + std::to_string(10000 + i), "<block fragment_count=\"4\"/>");
+    return kinds;
+}
+
+// A modder's kind is built as the shipped kind of its type and cut it was
+// copied from: the game makes a ball keeper of type "ball_keeper" and a
+// brick of any other type.
+TEST(BlockModels, ANewKindTakesTheModelsOfTheShippedKindOfItsTypeAndCut)
+{
+    const struct {
+        const char* shipped;
+        const char* added;
+        std::string description;
+    } cases[] = {
+        {"brick_simple", "brick_mine", R"(<block type="brick" strength="1" fragment_count="4" shadow="1"/>)"},
+        {"brick_hard", "brick_tough", R"(<block type="brick" strength="3" fragment_count="6">)"
+                                      R"(<shader frame_count="3" animation_speed="0"/></block>)"},
+        {"keeper_simple", "keeper_mine",
+         R"(<block type="ball_keeper" ball_type="simple" collision_model="1" fragment_count="4"/>)"},
+        {"keeper_super", "keeper_heavy", R"(<block type="ball_keeper" ball_type="super" fragment_count="4"/>)"},
+        {"brick_simple", "wall_mine", R"(<block type="wall" fragment_count="4"/>)"},
+        {"brick_simple", "block_mine", R"(<block fragment_count="4"/>)"},
+    };
+    const std::string models = "data\\game_objects\\blocks\\models\\";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        DataSet set;
+        set.Add(Description(c.shipped), c.description);
+        set.Add(Description(c.added), c.description);
+        Tools::GenerateBlockModels(set);
+        // The model, its collision model, then one piece more than any kind has.
+        std::vector<std::pair<std::string, std::string>> files = {{models, ".mlf"}, {models, "_collision.mlf"}};
+        for (int piece = 0; piece < 7; ++piece)
+            files.emplace_back(models + "fragments\\", "_" + Tools::TwoDigits(piece) + ".mlf");
+        for (const auto& [folder, suffix] : files) {
+            const std::string shipped = folder + c.shipped + suffix;
+            const std::string added = folder + c.added + suffix;
+            ASSERT_EQ(set.Contains(added), set.Contains(shipped)) << suffix;
+            if (set.Contains(shipped))
+                EXPECT_EQ(set.Get(added), set.Get(shipped)) << suffix;
+        }
+        EXPECT_TRUE(set.Contains(models + "fragments\\" + c.added + "_03.mlf"));
+    }
+}
+
 TEST(BlockModels, TheBuildRefusesADescriptionTheGameWouldMisreadNamingIt)
 {
     const struct {
@@ -103,7 +159,10 @@ TEST(BlockModels, TheBuildRefusesADescriptionTheGameWouldMisreadNamingIt)
         {{{"brick_simple", "<block fragment_count=\"-1\"/>"}}, "must not be negative"},
         {{{"brick_simple", "<block fragment_count=\"5\"/>"}},
          "brick_simple.xml: fragment_count is 5, its model breaks into 4 pieces"},
-        {{{"brick_gold", "<block/>"}}, "no model shape is known for the block kind brick_gold"},
+        {{{"brick_gold", "<block/>"}}, "brick_gold.xml: fragment_count is 0, its model breaks into 4 pieces"},
+        {{{"keeper_gold", "<block type=\"ball_keeper\" fragment_count=\"6\"/>"}},
+         "keeper_gold.xml: fragment_count is 6, its model breaks into 4 pieces"},
+        {ManyKinds(1025), "data\\game_objects\\blocks\\ holds 1025 block kinds, more than the 1024 the game reads"},
         {{{"brick_simple", "<block fragment_count=\"4\">" + Notes(16) + "</block>"}},
          "brick_simple.xml: more than 16 elements, the most the game reads a kind from"},
     };

@@ -1,3 +1,4 @@
+#include "tools/data_builder/DataSet.h"
 #include "tools/data_builder/generators/image/InterfaceImages.h"
 #include "tools/data_builder/generators/image/InterfacePictures.h"
 #include "tools/data_builder/generators/image/Lettering.h"
@@ -181,4 +182,39 @@ TEST(InterfaceGenerator, TheMakersNameIsSetAtTheLargestSizeThatFits)
             ink += wide.At(x, y).a;
     EXPECT_GT(ink, 0.1f * static_cast<float>(wide.Width() * wide.Height()));
     EXPECT_THROW(Lettering(kMakerName, 96, 20), std::runtime_error);
+}
+
+// The game reads every description of the folder at its start and stops on
+// more than its bound: the build stops there first. Only "*.xml" files
+// directly in the folder count, as they are all the game finds there.
+TEST(InterfaceGenerator, TheBuildRefusesMoreWindowDescriptionsThanTheGameReads)
+{
+    const std::string folder = "data\\ui\\windows\\";
+    const std::string refusal = folder + " holds 257 window descriptions, more than the 256 the game reads";
+    const struct {
+        std::size_t windows;
+        std::vector<std::string> others;
+        std::string problem;
+    } cases[] = {
+        {255, {}, ""},
+        {256, {}, refusal},
+        {255, {"notes.txt", "old\\window_old.xml", "window_.xml.bak"}, ""},
+        {10000, {}, folder + " holds 10001 window descriptions, more than the 256 the game reads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windows);
+        DataSet set;
+        set.Add(folder + "faders.xml", "<faders/>");
+        for (std::size_t i = 0; i < c.windows; ++i)
+            set.Add(folder + "window_" + std::to_string(i) + ".xml", "<window/>");
+        for (const std::string& other : c.others)
+            set.Add(folder + other, "<window/>");
+        set.Add("data\\ui\\window_elsewhere.xml", "<window/>");
+        try {
+            CheckWindowDescriptionCount(set);
+            EXPECT_EQ(c.problem, "");
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.problem);
+        }
+    }
 }

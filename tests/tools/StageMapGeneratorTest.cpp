@@ -80,13 +80,24 @@ std::string ListOf(const std::vector<std::uint32_t>& stages)
     return list + "</levels>";
 }
 
+std::vector<std::uint32_t> OneLevelIn(std::size_t stages)
+{
+    std::vector<std::uint32_t> levels(stages, 0);
+    levels.front() = 1;
+    return levels;
+}
+
 // A list beyond the game's bound is refused naming it, as the game would.
 TEST(StageMapGenerator, TheMapFollowsTheLevelList)
 {
+    const std::string shows = "the stage map shows at most 32 levels and 32 stages";
     const std::pair<std::vector<std::uint32_t>, std::string> cases[] = {
         {{2, 1, 2}, ""},
         {{16, 16}, ""},
-        {{16, 17}, "data\\levels\\levels.xml lists 33 levels in 2 stages"},
+        {{16, 17}, "data\\levels\\levels.xml lists 33 levels in 2 stages; " + shows},
+        {{33}, "data\\levels\\levels.xml lists 33 levels in 1 stage; " + shows},
+        {std::vector<std::uint32_t>(33, 1), "lists 33 levels in 33 stages; " + shows},
+        {OneLevelIn(33), "lists 1 level in 33 stages; " + shows},
     };
     for (const auto& [stages, refusal] : cases) {
         Tools::DataSet set;

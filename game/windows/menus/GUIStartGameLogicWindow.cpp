@@ -1,6 +1,7 @@
 #include "game/windows/menus/GUIStartGameLogicWindow.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/TimerManager.h"
 #include "engine/gui/GUIButton.h"
 #include "framework/persistence/ProfileBase.h"
@@ -35,7 +36,7 @@ constexpr std::size_t kNoElement = std::numeric_limits<std::size_t>::max();
 } // namespace
 
 GUIStartGameLogicWindow::GUIStartGameLogicWindow(Halvard::Engine* engine, GameFramework::SoundSet* sounds,
-                                                 GameFramework::LevelManagerBase*,
+                                                 GameFramework::LevelManagerBase* levels,
                                                  GameFramework::ProfileManagerBase* profiles, GameData* resources,
                                                  GUITools::GUIToolManager* tools, GUIMenuWindowManager* manager,
                                                  Halvard::GUIWindow* parent)
@@ -46,6 +47,11 @@ GUIStartGameLogicWindow::GUIStartGameLogicWindow(Halvard::Engine* engine, GameFr
     play_ = GetButton(GetName() + kPlayPath);
     playTitle_ = GetTextControl(GetName() + kPlayTitlePath);
     const GUIStageMap map(engine);
+    // A list edited after the map was built still plays; the log says what
+    // the map cannot show.
+    const std::string unplaced = levels != nullptr ? map.DescribeLevelsWithoutPoint(*levels) : "";
+    if (!unplaced.empty())
+        engine->GetMessageManager()->LogWarning(unplaced);
     elements_.reserve(map.GetElements().size());
     for (const GUIStageMap::Element& element : map.GetElements()) {
         elements_.push_back(

@@ -33,10 +33,11 @@ class GUIMapElement;
 // clear.
 //
 // The map file is read when the window is made; one that cannot be read
-// leaves the constructor as FileError naming it. The level manager is not
-// used: the map file numbers the levels itself. The profile manager and
-// everything the menu window needs must outlive the window. Main thread
-// only.
+// leaves the constructor as FileError naming it. The map file numbers the
+// levels itself: the level manager, when given, only has the levels the
+// map has no point for told in the log as a warning. The profile manager
+// and everything the menu window needs must outlive the window. Main
+// thread only.
 class GUIStartGameLogicWindow : public GameFramework::GUIStartGameLogicWindowBase, public GUIMenuWindow {
 public:
     static constexpr const char* kDescriptionName = "window_start_game";

@@ -2,8 +2,12 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/PathUtils.h"
 #include "engine/core/StringUtils.h"
+#include "framework/levels/LevelManagerBase.h"
 #include "game_tools/VersionedFile.h"
+
+#include <algorithm>
 
 namespace Tamrisk {
 
@@ -18,7 +22,7 @@ constexpr u32 kElementSize = 4 + 16 * 4;
 
 } // namespace
 
-GUIStageMap::GUIStageMap(Engine* engine, const std::string& path)
+GUIStageMap::GUIStageMap(Engine* engine, const std::string& path) : path_(path)
 {
     GameTools::VersionedFile versioned(engine, kMagic, kVersion);
     versioned.Open(path, FileAccess::kRead);
@@ -45,6 +49,29 @@ GUIStageMap::GUIStageMap(Engine* engine, const std::string& path)
         elements_.push_back(element);
     }
     versioned.Close();
+}
+
+std::string GUIStageMap::DescribeLevelsWithoutPoint(const GameFramework::LevelManagerBase& levels) const
+{
+    std::string missing;
+    u32 without = 0;
+    for (u32 stage = 0; stage < levels.GetStageCount(); ++stage) {
+        for (u32 level = 0; level < levels.GetLevelCount(stage); ++level) {
+            const bool placed = std::any_of(elements_.begin(), elements_.end(), [&](const Element& element) {
+                return element.stage == stage && element.level == level;
+            });
+            if (placed)
+                continue;
+            missing += (without++ == 0 ? " " : ", ") + UIntToString(stage + 1) + "-" + UIntToString(level + 1);
+        }
+    }
+    if (without == 0)
+        return "";
+    const u32 total = levels.GetTotalLevelCount();
+    return "Stage map: " + QuotePath(GameFramework::LevelManagerBase::kLevelsFile) + " lists " +
+           UIntToString(total) + (total == 1 ? " level, " : " levels, ") + QuotePath(path_) + " has points for " +
+           UIntToString(total - without) + " of them: " + (without == 1 ? "level" : "levels") + missing +
+           " cannot be chosen on the map";
 }
 
 } // namespace Tamrisk

@@ -10,6 +10,10 @@ namespace Halvard {
 class Engine;
 }
 
+namespace GameFramework {
+class LevelManagerBase;
+}
+
 namespace Tamrisk {
 
 // The stage map file, "data\ui\map\map.gmf" ("GFGMF" 100): the points of
@@ -37,7 +41,14 @@ public:
 
     const std::vector<Element>& GetElements() const { return elements_; }
 
+    // A warning naming both files and their counts when the list holds
+    // levels the map has no point for (the list edited after the map was
+    // built); empty when every listed level has one. Such a level cannot be
+    // chosen on the map, though finishing the one before still leads to it.
+    std::string DescribeLevelsWithoutPoint(const GameFramework::LevelManagerBase& levels) const;
+
 private:
+    std::string path_;
     std::vector<Element> elements_;
 };
 

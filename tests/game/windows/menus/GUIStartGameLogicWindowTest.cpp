@@ -7,12 +7,14 @@
 #include "framework/sound/SoundSet.h"
 #include "framework/windows/WindowResult.h"
 #include "framework/windows/WindowSource.h"
+#include "game/LevelManager.h"
 #include "game/data/GameData.h"
 #include "game/persistence/ProfileManager.h"
 #include "game/windows/parts/GUIMapElement.h"
 #include "game/windows/parts/GUIStageMap.h"
 #include "gui_tools/controls/GUITextControl.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/LogProbe.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/game/OffscreenMenuBed.h"
 #include "tools/ModelWriter.h"
@@ -90,12 +92,13 @@ Testing::MenuFixture StartGameFixture()
 // folder and the map's models loaded.
 std::unique_ptr<GUIStartGameLogicWindow> MakeWindow(Testing::MenuWindowBed& bed, const Testing::TempFolder& folder,
                                                     Tamrisk::ProfileManager* profiles,
-                                                    const std::vector<Tools::StageMapElement>& map = TwoStages())
+                                                    const std::vector<Tools::StageMapElement>& map = TwoStages(),
+                                                    GameFramework::LevelManagerBase* levels = nullptr)
 {
     const std::vector<std::uint8_t> bytes = Tools::BuildStageMapFile(map);
     folder.WriteFile(Tamrisk::GUIStageMap::kPath, std::string(bytes.begin(), bytes.end()));
     WriteMarkModel(bed.engine, folder, *bed.data);
-    return std::make_unique<GUIStartGameLogicWindow>(&bed.engine, bed.sounds.get(), nullptr, profiles,
+    return std::make_unique<GUIStartGameLogicWindow>(&bed.engine, bed.sounds.get(), levels, profiles,
                                                      bed.data.get(), bed.tools.get(), bed.manager.get(), nullptr);
 }
 
@@ -103,17 +106,23 @@ std::unique_ptr<GUIStartGameLogicWindow> MakeWindow(Testing::MenuWindowBed& bed,
 // whose furthest level the test sets.
 class GUIStartGameLogicWindowTest : public testing::Test {
 protected:
-    void Make(const std::vector<Tools::StageMapElement>& map = TwoStages())
+    // With a levels list, the window is told of the levels it holds.
+    void Make(const std::vector<Tools::StageMapElement>& map = TwoStages(), const std::string& list = "")
     {
+        if (!list.empty())
+            engine.folder.WriteFile(GameFramework::LevelManagerBase::kLevelsFile, list);
         engine.Start();
         bed = std::make_unique<Testing::MenuWindowBed>(engine.Get(), &engine.clock, engine.folder, StartGameFixture());
         profiles = bed->MakeProfiles(engine.folder, L"Anna");
-        window = MakeWindow(*bed, engine.folder, profiles.get(), map);
+        if (!list.empty())
+            levels = std::make_unique<Tamrisk::LevelManager>(&engine.Get());
+        window = MakeWindow(*bed, engine.folder, profiles.get(), map, levels.get());
     }
 
     ~GUIStartGameLogicWindowTest() override
     {
         window.reset();
+        levels.reset();
         profiles.reset();
         bed.reset();
     }
@@ -144,6 +153,7 @@ protected:
     Testing::FakeEngine engine;
     std::unique_ptr<Testing::MenuWindowBed> bed;
     std::unique_ptr<Tamrisk::ProfileManager> profiles;
+    std::unique_ptr<Tamrisk::LevelManager> levels;
     std::unique_ptr<GUIStartGameLogicWindow> window;
 };
 
@@ -156,6 +166,27 @@ TEST_F(GUIStartGameLogicWindowTest, TheMapShowsPassedAndChosenLevelsUpToTheFurth
     EXPECT_THAT(States(), testing::ElementsAre(1, 3, 0, 0, kHidden, kHidden));
     EXPECT_EQ(window->GetTitle()->GetTextKey(), "start_game/title_select_level");
     EXPECT_FALSE(window->GetElements()[1]->IsLocked());
+}
+
+// A list edited after the map was built: the log tells the levels without
+// a point, and the map still opens and plays on from the furthest level.
+TEST_F(GUIStartGameLogicWindowTest, LevelsTheMapHasNoPointForAreAWarningAndTheMapStillPlays)
+{
+    const char* const list = "<levels><stage environment=\"grove\"><level/><level/><level/></stage>"
+                             "<stage environment=\"citadel\"><level/><level/><level/><level/></stage></levels>";
+    Make(TwoStages(), list);
+    const Testing::LogProbe log(*engine->GetMessageManager());
+    EXPECT_THAT(log.Lines(Halvard::MessageManager::kWarning),
+                testing::ElementsAre("Warning: Stage map: \"data\\levels\\levels.xml\" lists 7 levels, "
+                                     "\"data\\ui\\map\\map.gmf\" has points for 6 of them: level 2-4 cannot be "
+                                     "chosen on the map!"));
+    Reach({1, 3}, {1, 3});
+    window->ShowWindow(WindowSource::kMainMenu);
+    EXPECT_THAT(States(), testing::ElementsAre(1, 1, 1, 1, 1, 1));
+    EXPECT_EQ(Profile().GetCurrentLevel(), (LevelReference{1, 3}));
+    window->ShowWindow(WindowSource::kLevelComplete);
+    Frames(1);
+    EXPECT_EQ(window->GetResult(), WindowResult::kPlay);
 }
 
 TEST_F(GUIStartGameLogicWindowTest, ChoosingALevelClampsItToTheFurthestAndSavesIt)

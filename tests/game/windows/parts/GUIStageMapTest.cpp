@@ -1,6 +1,7 @@
 #include "game/windows/parts/GUIStageMap.h"
 
 #include "engine/core/Error.h"
+#include "game/LevelManager.h"
 #include "tests/support/FakeEngine.h"
 #include "tools/StageMapWriter.h"
 
@@ -14,6 +15,7 @@ using ::testing::HasSubstr;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Counts = std::vector<std::uint32_t>;
 
 // The reader names the file as the data set does; a failed read, as the disk does.
 const auto kNamesTheFile = ::testing::AnyOf(HasSubstr(GUIStageMap::kPath), HasSubstr("data/ui/map/map.gmf"));
@@ -114,6 +116,59 @@ TEST_F(GUIStageMapFile, AMissingMapIsAFileErrorNamingIt)
         ADD_FAILURE() << "read";
     } catch (const FileError& error) {
         EXPECT_THAT(error.GetText(), HasSubstr("data/ui/map/map.gmf"));
+    }
+}
+
+// The points of a map built for stages of these many levels: the start,
+// a check point opening every later stage, path dots, the finish last.
+std::vector<Tools::StageMapElement> MapOf(const Counts& stages)
+{
+    std::vector<Tools::StageMapElement> elements;
+    for (std::size_t stage = 0; stage < stages.size(); ++stage)
+        for (std::uint32_t level = 0; level < stages[stage]; ++level)
+            elements.push_back(Element(level == 0 ? (stage == 0 ? 0u : 2u) : 3u));
+    if (elements.back().kind == 3u)
+        elements.back().kind = 1u;
+    return elements;
+}
+
+std::string ListOf(const Counts& stages)
+{
+    std::string list = "<levels>";
+    for (const std::uint32_t levels : stages) {
+        list += "<stage environment=\"grove\">";
+        for (std::uint32_t level = 0; level < levels; ++level)
+            list += "<level/>";
+        list += "</stage>";
+    }
+    return list + "</levels>";
+}
+
+// A levels list edited after the map was built: every level it holds beyond
+// the map's points is named, with both files and their counts.
+TEST_F(GUIStageMapFile, LevelsTheMapHasNoPointForAreToldNamingBothFiles)
+{
+    const std::string files = "Stage map: \"data\\levels\\levels.xml\" lists ";
+    const std::string map = " levels, \"data\\ui\\map\\map.gmf\" has points for ";
+    const struct {
+        Counts mapped;
+        Counts listed;
+        std::string warning;
+    } cases[] = {
+        {{3, 3}, {3, 3}, ""},
+        {{3, 3}, {2, 3}, ""},
+        {{3, 3}, {3}, ""},
+        {{3, 3}, {3, 4}, files + "7" + map + "6 of them: level 2-4 cannot be chosen on the map"},
+        {{3, 3}, {4, 3}, files + "7" + map + "6 of them: level 1-4 cannot be chosen on the map"},
+        {{3, 3}, {3, 3, 2}, files + "8" + map + "6 of them: levels 3-1, 3-2 cannot be chosen on the map"},
+        {{1}, {1, 1}, files + "2" + map + "1 of them: level 2-1 cannot be chosen on the map"},
+        {{2}, {1, 1}, files + "2" + map + "1 of them: level 2-1 cannot be chosen on the map"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ListOf(c.listed));
+        engine.folder.WriteFile(GameFramework::LevelManagerBase::kLevelsFile, ListOf(c.listed));
+        const Tamrisk::LevelManager levels(&engine.Get());
+        EXPECT_EQ(Read(Tools::BuildStageMapFile(MapOf(c.mapped))).DescribeLevelsWithoutPoint(levels), c.warning);
     }
 }
 

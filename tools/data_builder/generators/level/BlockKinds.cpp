@@ -84,6 +84,11 @@ std::vector<BlockKind> ReadBlockKinds(const DataSet& set)
         if (IsDescription(path))
             kinds.push_back(ReadKind(path, bytes));
     }
+    // The game refuses the whole folder, and with it every level, beyond this.
+    if (kinds.size() > Tamrisk::DataBounds::kMostBlockKinds)
+        throw std::runtime_error(std::string(kBlocksFolder) + " holds " + std::to_string(kinds.size()) +
+                                 " block kinds, more than the " +
+                                 std::to_string(Tamrisk::DataBounds::kMostBlockKinds) + " the game reads");
     for (const BlockKind& inner : kinds) {
         for (const BlockKind& outer : kinds) {
             if (&inner != &outer && outer.name.find(inner.name) != std::string::npos)

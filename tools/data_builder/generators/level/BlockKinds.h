@@ -33,8 +33,9 @@ struct BlockKind {
 // folder, sorted by name as the game takes them. Throws std::runtime_error
 // naming the file for a boolean that is not "0" or "1" (the game reads any
 // other text as false), a negative count, a hard brick with fewer texture
-// frames than hits, and for a kind whose name occurs in another kind's name
-// (a block of the longer name could be served by the shorter kind).
+// frames than hits, for a kind whose name occurs in another kind's name
+// (a block of the longer name could be served by the shorter kind), and
+// for more kinds than the game reads (Tamrisk::DataBounds::kMostBlockKinds).
 std::vector<BlockKind> ReadBlockKinds(const DataSet& set);
 
 // The game's rule: the first kind, in database order, whose name occurs in

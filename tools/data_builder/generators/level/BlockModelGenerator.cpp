@@ -56,7 +56,7 @@ void GenerateBlockModels(DataSet& set)
 {
     const std::string models = std::string(kBlocksFolder) + "models\\";
     for (const BlockKind& kind : ReadBlockKinds(set)) {
-        const BlockShape& shape = BlockShapeOf(kind.name);
+        const BlockShape& shape = BlockShapeOf(kind);
         if (kind.fragmentCount != shape.PieceCount())
             throw std::runtime_error("Block description " + kind.path + ": fragment_count is " +
                                      std::to_string(kind.fragmentCount) + ", its model breaks into " +

@@ -1,7 +1,8 @@
 #include "tools/data_builder/generators/level/BlockShapes.h"
 
+#include "tools/data_builder/generators/level/BlockKinds.h"
+
 #include <map>
-#include <stdexcept>
 
 namespace Tools {
 
@@ -26,12 +27,15 @@ const std::map<std::string, BlockShape>& Shapes()
 
 } // namespace
 
-const BlockShape& BlockShapeOf(const std::string& kindName)
+const BlockShape& BlockShapeOf(const BlockKind& kind)
 {
-    const auto found = Shapes().find(kindName);
-    if (found == Shapes().end())
-        throw std::runtime_error("no model shape is known for the block kind " + kindName);
-    return found->second;
+    const auto found = Shapes().find(kind.name);
+    if (found != Shapes().end())
+        return found->second;
+    if (kind.ballKeeper)
+        return kKeeper;
+    // A modder's hard brick, copied from the shipped one, keeps its pieces.
+    return kind.fragmentCount == kHardBrick.PieceCount() ? kHardBrick : kBrick;
 }
 
 } // namespace Tools

@@ -159,7 +159,7 @@ private:
             if (blocks_[i].name.size() >= 255)
                 RefuseBlock(i, "has a name too long for the file");
             kindsOf_.push_back(kind);
-            shapes_.push_back(&BlockShapeOf(kind->name));
+            shapes_.push_back(&BlockShapeOf(*kind));
             counting = counting || kind->Counts();
         }
         if (!counting)

@@ -10,6 +10,12 @@ namespace Tools {
 
 namespace {
 
+// "1 level", "2 levels".
+std::string Counted(std::uint64_t count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 // "SS_LL" of every level the list holds, stages and levels counted from 0
 // as the game names their geometry files.
 std::set<std::string> ListedLevels(const DataSet& set)
@@ -50,10 +56,11 @@ std::vector<std::uint32_t> LevelsPerStage(const DataSet& set, const std::string&
         counts.push_back(levels);
         total += levels;
     }
+    const std::string most = std::to_string(Tamrisk::DataBounds::kMostLevels);
     if (counts.size() > Tamrisk::DataBounds::kMostLevels || total > Tamrisk::DataBounds::kMostLevels)
-        throw std::runtime_error(std::string(kLevelList) + " lists " + std::to_string(total) + " levels in " +
-                                 std::to_string(counts.size()) + " stages, more than the stage map shows (" +
-                                 std::to_string(Tamrisk::DataBounds::kMostLevels) + " of either)");
+        throw std::runtime_error(std::string(kLevelList) + " lists " + Counted(total, "level") + " in " +
+                                 Counted(counts.size(), "stage") + "; the stage map shows at most " + most +
+                                 " levels and " + most + " stages");
     return counts;
 }
 

@@ -1,3 +1,4 @@
+#include "gui_tools/DataBounds.h"
 #include "tools/data_builder/DataSet.h"
 #include "tools/data_builder/generators/image/InterfaceMapPictures.h"
 #include "tools/data_builder/generators/model/InterfaceRecipe.h"
@@ -15,6 +16,8 @@ constexpr Float3 kFacing{0.0f, 0.0f, 1.0f};
 // Half the side of the speck that carries an animator: small enough never
 // to move its box's centre off the point.
 constexpr float kSpeck = 0.5f;
+
+constexpr const char* kWindowsFolder = "data\\ui\\windows\\";
 
 } // namespace
 
@@ -77,8 +80,26 @@ ModelFileData Slide(const Point& offset, std::uint32_t frameCount, float speed)
     return data;
 }
 
+// The game stops at its start on a folder beyond the bound, naming it.
+void CheckWindowDescriptionCount(const DataSet& set)
+{
+    const std::string folder = kWindowsFolder;
+    std::size_t count = 0;
+    for (auto file = set.GetFiles().lower_bound(folder);
+         file != set.GetFiles().end() && file->first.rfind(folder, 0) == 0; ++file) {
+        const std::string name = file->first.substr(folder.size());
+        if (name.find('\\') == std::string::npos && name.size() > 4 && name.ends_with(".xml"))
+            ++count;
+    }
+    if (count > GUITools::DataBounds::kMostDescriptionFiles)
+        throw std::runtime_error(folder + " holds " + std::to_string(count) +
+                                 " window descriptions, more than the " +
+                                 std::to_string(GUITools::DataBounds::kMostDescriptionFiles) + " the game reads");
+}
+
 void GenerateInterface(DataSet& set)
 {
+    CheckWindowDescriptionCount(set);
     for (const TextureRecipe& recipe : Joined(InterfaceTextureRecipes(), MapTextureRecipes()))
         AddTexture(set, recipe);
     for (const MeshModelRecipe& recipe : Joined(InterfaceModelRecipes(), MapModelRecipes()))

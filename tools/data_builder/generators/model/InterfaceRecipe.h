@@ -60,9 +60,14 @@ ModelFileData FramedSquare(const FrameGrid& grid, std::uint32_t frameCount);
 // origin, easing in, played at the given frames per second.
 ModelFileData Slide(const Point& offset, std::uint32_t frameCount, float speed);
 
-// The textures, then the models and effects that name them, then the JPEG
-// pictures. A shader whose texture is not made ends the build with
-// std::runtime_error naming it.
+// Throws std::runtime_error naming the folder when data\ui\windows\ holds
+// more descriptions ("*.xml" files directly in it) than the game reads at
+// its start (GUITools::DataBounds::kMostDescriptionFiles).
+void CheckWindowDescriptionCount(const DataSet& set);
+
+// The window descriptions' count checked, the textures, then the models
+// and effects that name them, then the JPEG pictures. A shader whose
+// texture is not made ends the build with std::runtime_error naming it.
 void GenerateInterface(DataSet& set);
 
 } // namespace Tools
