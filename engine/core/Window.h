@@ -20,8 +20,8 @@ class Config;
 
 // The game's one application window: made windowed or full screen, switched
 // between the two on request, and the window procedure that turns the
-// system's messages into configuration commands and the frame's key events. It
-// does not draw: the render system draws into it. One live window per
+// system's messages into configuration commands and the frame's key events.
+// It does not draw: the render system draws into it. One live window per
 // process, which receives the event dispatcher's messages; main thread only.
 class Window {
 public:

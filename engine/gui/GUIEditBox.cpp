@@ -216,10 +216,12 @@ bool GUIEditBox::ProcessInput(const Vector2& cursor, bool held, bool pressed)
     Vector4 color = textColor_;
     color.w *= GetColor().w;
     bool changed = false;
-    if (active)
-        for (const Window::KeyEvent& event : GetServices().controls->GetKeyEvents())
+    if (active) {
+        for (const Window::KeyEvent& event : GetServices().controls->GetKeyEvents()) {
             if (event.isCharacter ? HandleCharacter(static_cast<wchar_t>(event.code)) : HandleKey(event.code))
                 changed = true;
+        }
+    }
     QueueText(color);
     if (changed && GetServices().sounds != nullptr)
         GetServices().sounds->Play(GUISoundManager::kEditBoxTyping);

@@ -10,9 +10,10 @@ class Model;
 class ShaderDescriptor;
 
 // A window that edits one line of wide text from every key event of each
-// frame, in order: insert and overwrite, a caret that blinks, a limit in characters
-// and one in measured width, and a shown part that scrolls sideways when the
-// text is wider than the box; a change to the text plays the typing sound.
+// frame, in order: insert and overwrite, a caret that blinks, a limit in
+// characters and one in measured width, and a shown part that scrolls
+// sideways when the text is wider than the box; a frame that changes the
+// text plays the typing sound.
 // Takes the timers, the controls, the fonts and the sounds (may be null)
 // from the services. Main thread only.
 class GUIEditBox : public GUIWindow {
