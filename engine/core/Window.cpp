@@ -216,16 +216,29 @@ wchar_t Window::CharToWide(u8 character)
     return wide.empty() ? L'A' : wide[0];
 }
 
+void Window::ClearKeyEvent()
+{
+    keyEvent_ = KeyEvent{};
+    keyEvents_.clear();
+}
+
+void Window::RecordKeyEvent(const KeyEvent& event)
+{
+    keyEvent_ = event;
+    if (keyEvents_.size() < kMaxKeyEvents)
+        keyEvents_.push_back(event);
+}
+
 bool Window::HandleMessage(Platform::WindowMessage& message)
 {
     switch (message.id) {
     case Platform::WindowMessage::kKeyDown:
     case Platform::WindowMessage::kSysKeyDown:
-        keyEvent_ = KeyEvent{true, false, static_cast<u16>(message.param)};
+        RecordKeyEvent(KeyEvent{true, false, static_cast<u16>(message.param)});
         return false;
     case Platform::WindowMessage::kChar:
         if (message.param > 31)
-            keyEvent_ = KeyEvent{true, true, static_cast<u16>(message.param)};
+            RecordKeyEvent(KeyEvent{true, true, static_cast<u16>(message.param)});
         return false;
     case Platform::WindowMessage::kClose:
     case Platform::WindowMessage::kQuit:

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 class Cursor;
@@ -19,13 +20,13 @@ class Config;
 
 // The game's one application window: made windowed or full screen, switched
 // between the two on request, and the window procedure that turns the
-// system's messages into configuration commands and the last key event. It
-// does not draw: the render system draws into it. One live window per
+// system's messages into configuration commands and the frame's key events.
+// It does not draw: the render system draws into it. One live window per
 // process, which receives the event dispatcher's messages; main thread only.
 class Window {
 public:
-    // What the window procedure last saw of the keyboard; the controls read
-    // and clear it.
+    // A key that went down or a typed character, as the window procedure
+    // saw it; the controls read and clear the frame's events.
     struct KeyEvent {
         bool pending = false;
         // True for a typed 16-bit character, false for a virtual-key code.
@@ -74,8 +75,16 @@ public:
     // The part of the desktop that windows may use, read at creation.
     const Platform::ScreenRect& GetWorkArea() const { return workArea_; }
     bool IsMinimized() const { return minimized_; }
+    // The last key event since the last clear.
     const KeyEvent& GetKeyEvent() const { return keyEvent_; }
-    void ClearKeyEvent() { keyEvent_ = KeyEvent{}; }
+    // Every key event since the last clear, oldest first: a busy frame or a
+    // fast typist brings several, and a text field must lose none of them.
+    // At most kMaxKeyEvents; a load pumps messages without frames, and what
+    // is typed meanwhile must not pile up without bound.
+    const std::vector<KeyEvent>& GetKeyEvents() const { return keyEvents_; }
+    void ClearKeyEvent();
+
+    static constexpr std::size_t kMaxKeyEvents = 256;
 
 private:
     struct Style {
@@ -94,6 +103,7 @@ private:
     void Restore();
     bool OnSystemCommand(u32 command);
     void OnPositionChanging(Platform::ScreenRect& proposed) const;
+    void RecordKeyEvent(const KeyEvent& event);
 
     MessageManager* messages_;
     Config* config_;
@@ -112,6 +122,7 @@ private:
     bool focused_ = false;
     bool altEnterHeld_ = false;
     KeyEvent keyEvent_;
+    std::vector<KeyEvent> keyEvents_;
     Platform::ScreenRect workArea_;
     Platform::ScreenRect windowRect_;
     bool wide_ = false;

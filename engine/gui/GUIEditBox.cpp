@@ -215,11 +215,13 @@ bool GUIEditBox::ProcessInput(const Vector2& cursor, bool held, bool pressed)
         return false;
     Vector4 color = textColor_;
     color.w *= GetColor().w;
-    u16 code = 0;
-    bool isCharacter = false;
     bool changed = false;
-    if (active && GetServices().controls->GetCharacter(code, isCharacter))
-        changed = isCharacter ? HandleCharacter(static_cast<wchar_t>(code)) : HandleKey(code);
+    if (active) {
+        for (const Window::KeyEvent& event : GetServices().controls->GetKeyEvents()) {
+            if (event.isCharacter ? HandleCharacter(static_cast<wchar_t>(event.code)) : HandleKey(event.code))
+                changed = true;
+        }
+    }
     QueueText(color);
     if (changed && GetServices().sounds != nullptr)
         GetServices().sounds->Play(GUISoundManager::kEditBoxTyping);

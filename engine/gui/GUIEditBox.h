@@ -9,10 +9,11 @@ class GUIFont;
 class Model;
 class ShaderDescriptor;
 
-// A window that edits one line of wide text from the key event of each
-// frame: insert and overwrite, a caret that blinks, a limit in characters
-// and one in measured width, and a shown part that scrolls sideways when the
-// text is wider than the box; a change to the text plays the typing sound.
+// A window that edits one line of wide text from every key event of each
+// frame, in order: insert and overwrite, a caret that blinks, a limit in
+// characters and one in measured width, and a shown part that scrolls
+// sideways when the text is wider than the box; a frame that changes the
+// text plays the typing sound.
 // Takes the timers, the controls, the fonts and the sounds (may be null)
 // from the services. Main thread only.
 class GUIEditBox : public GUIWindow {
@@ -23,7 +24,7 @@ public:
     // A copy of the model, or no picture for null.
     GUIEditBox(const GUIServices& services, const GUIEditBoxSettings& settings, const Model* model);
 
-    // Edits the text from this frame's key, then queues the shown part and
+    // Edits the text from this frame's keys, then queues the shown part and
     // the caret. False for a hidden box or one without a font.
     bool ProcessInput(const Vector2& cursor, bool held, bool pressed) override;
 

@@ -92,6 +92,13 @@ bool Controls::GetCharacter(u16& code, bool& isCharacter) const
     return true;
 }
 
+std::span<const Window::KeyEvent> Controls::GetKeyEvents() const
+{
+    if (inputBlocked_)
+        return {};
+    return window_->GetKeyEvents();
+}
+
 void Controls::SetCursorVisible(bool visible)
 {
     cursorVisible_ = visible;

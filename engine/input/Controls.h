@@ -2,8 +2,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Types.h"
+#include "engine/core/Window.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,11 @@ namespace Halvard {
 
 class MessageManager;
 class TimerManager;
-class Window;
 
 // The engine's input: keys and mouse buttons by name (KeyNames.h), the key
-// event of this frame, the mouse's movement and wheel, and the cursor on the
+// events of this frame, the mouse's movement and wheel, and the cursor on the
 // 4:3 virtual screen. A device layer derived from it feeds the key states in
-// before it runs the base update. Pressed states and the window's key event
+// before it runs the base update. Pressed states and the window's key events
 // live from the update at a frame's start to ResetPressedKeys at its end.
 // Keeps plain pointers to the log, the timers and the window, which must
 // outlive it. Main thread only.
@@ -42,6 +43,11 @@ public:
     // virtual-key code of a key that went down. False while input is blocked
     // or when there is none.
     bool GetCharacter(u16& code, bool& isCharacter) const;
+    // Every key event of this frame, oldest first; the last is
+    // GetCharacter's. Empty while input is blocked. Text fields take them
+    // all, so that no key typed faster than the frames run is lost; the
+    // game's own keys keep to the one event of GetCharacter.
+    std::span<const Window::KeyEvent> GetKeyEvents() const;
 
     // Every key query answers false until an update finds no key event and
     // no key active, or until the block has lasted more than two seconds and

@@ -145,10 +145,11 @@ void GUITextControl::CutToFit()
 }
 
 // Auto font size shrinks the text a unit at a time until it fits the
-// control or reaches the smallest size. The steps are counted: from a size
-// so large that taking a unit leaves it as it was, the size never shrinks,
-// and no font or description may be larger than the count covers. A text
-// that does not fit at the size reached is cut where the control cuts.
+// control, reaches the smallest size or would go below the readable share.
+// The steps are counted: from a size so large that taking a unit leaves it
+// as it was, the size never shrinks, and no font or description may be
+// larger than the count covers. A text that does not fit at the size
+// reached is cut where the control cuts.
 void GUITextControl::UpdateLayout()
 {
     if (font_ == nullptr)
@@ -168,11 +169,13 @@ void GUITextControl::UpdateLayout()
 float GUITextControl::LayOut(const std::wstring& source)
 {
     effectiveSize_ = fontSize_ > 0.0f ? fontSize_ : font_->GetSize();
+    const float readable = smallestAutoShare_ * effectiveSize_;
     for (u32 step = 0;; ++step) {
         if (step > 0)
             effectiveSize_ = std::max(effectiveSize_ - 1.0f, 0.0f);
         const float width = BuildLines(source);
-        if (lines_.empty() || !autoFontSize_ || effectiveSize_ <= kSmallestAutoSize || step == kMostShrinkSteps)
+        if (lines_.empty() || !autoFontSize_ || effectiveSize_ <= kSmallestAutoSize ||
+            effectiveSize_ - 1.0f < readable || step == kMostShrinkSteps)
             return width;
         if (FitsAcross(width) && FitsDown())
             return width;

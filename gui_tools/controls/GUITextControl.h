@@ -28,6 +28,9 @@ class GUITextControl : public GUIControl {
 public:
     // The smallest size auto font size shrinks a text to.
     static constexpr float kSmallestAutoSize = 8.0f;
+    // A share of a font's size under which its letters are hard to read on
+    // the smallest screen the game runs on.
+    static constexpr float kReadableShare = 0.75f;
 
     GUITextControl(Halvard::Engine* engine, GameTools::DataKeeper* resources, const GUIFontTool* fonts,
                    const GUITextTool* texts, Halvard::GUIWindow* parent, const GUIControlDescription& description);
@@ -60,6 +63,11 @@ public:
     void SetFontSize(float size) { fontSize_ = size; }
     void SetMultiline(bool multiline) { multiline_ = multiline; }
     void SetAutoFontSize(bool autoFontSize) { autoFontSize_ = autoFontSize; }
+    // Auto font size goes no lower than this share of the size it starts
+    // from (nor below kSmallestAutoSize): a text that still does not fit a
+    // cutting control is cut at a size a player can still read. 0, the
+    // start: down to kSmallestAutoSize.
+    void SetSmallestAutoShare(float share) { smallestAutoShare_ = share; }
     void SetLineSpace(float space) { lineSpace_ = space; }
     // Whether a text wider than the control at the size it is laid out
     // with, or of more lines than its height holds, is cut to fit and
@@ -137,6 +145,7 @@ private:
     float printingSpeed_ = 1.0f;
     float maxPrintingTime_ = 100000.0f;
     bool autoFontSize_ = false;
+    float smallestAutoShare_ = 0.0f;
     std::vector<std::wstring> lines_;
     Halvard::u32 characterCount_ = 0;
     float printed_ = 0.0f;

@@ -11,6 +11,7 @@
 #include "game/objects/Ball.h"
 #include "game/objects/BallManager.h"
 #include "game/windows/menus/GUIMainMenuWindow.h"
+#include "game/windows/menus/GUINewProfileWindow.h"
 #include "game/windows/menus/GUIStartGameLogicWindow.h"
 #include "game/windows/menus/GUIWelcomeWindow.h"
 #include "game/windows/parts/ProfileNameForm.h"
@@ -24,6 +25,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -101,6 +103,25 @@ std::wstring TitleText(const GameReplay& replay)
 }
 
 std::wstring Wide(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+
+// All in one frame, as a fast typist or a busy machine brings them: the
+// letters, the Backspaces, then the name, its first letter a capital typed
+// with Shift held.
+void TypeInOneFrame(GameReplay& replay, const std::string& letters, int backspaces, const std::string& name)
+{
+    Testing::ScriptedInput& input = replay.Input();
+    input.Type(letters);
+    for (int i = 0; i < backspaces; ++i)
+        input.TapKey(SDLK_BACKSPACE);
+    const auto first = static_cast<SDL_Keycode>(std::tolower(static_cast<unsigned char>(name.front())));
+    input.PressKey(SDLK_LSHIFT);
+    input.PressKey(first);
+    input.Type(name.substr(0, 1));
+    input.ReleaseKey(first);
+    input.ReleaseKey(SDLK_LSHIFT);
+    input.Type(name.substr(1));
+    replay.Frame();
+}
 
 // A player's edge cases on a fresh folder: a name longer than the files can
 // hold, the window losing the focus during a level, the in-game menu and its
@@ -233,12 +254,23 @@ TEST(GameEdgeScenarioTest, LongNameFocusLossMenuResumeAndDamagedProfileList)
     EXPECT_GT(scores.front().score, 0u);
 
     // 6. A second player, "Zed", made through the profiles window, is the
-    // current one when the program ends.
+    // current one when the program ends. The player types faster than the
+    // frames run: twenty letters, as many Backspaces, a capital with its
+    // Shift and two letters more all reach one frame, and the name field
+    // takes each of them in order.
     ASSERT_TRUE(replay.ClickThrough("button_0", "window_main_menu"));
     ASSERT_TRUE(replay.ClickThrough("change_player", "window_profiles"));
     ASSERT_TRUE(replay.ClickThrough("create", "window_new_profile"));
     replay.RunFrames(kSettleFrames);
-    replay.TypeKeys("Zed", 1);
+    const auto* newProfile =
+        dynamic_cast<const Tamrisk::GUINewProfileWindow*>(replay.Game()->GetWindows().newProfile.get());
+    ASSERT_NE(newProfile, nullptr);
+    ASSERT_NE(newProfile->GetForm().GetEditBox(), nullptr);
+    TypeInOneFrame(replay, "abcdefghijklmnopqrst", 20, "Zed");
+    EXPECT_EQ(newProfile->GetForm().GetEditBox()->GetText(), L"Zed");
+    // The two frames more that typing one letter a frame took: the screen
+    // below is looked at when its animations stand where the golden has them.
+    replay.RunFrames(2);
     ASSERT_TRUE(replay.ClickButton("button_1"));
     ASSERT_TRUE(replay.RunUntilWindow("window_profiles", kStepFrames)) << replay.ErrorText();
     replay.RunDrawnFrames(kSettleFrames);

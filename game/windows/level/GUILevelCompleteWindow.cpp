@@ -129,6 +129,7 @@ void GUILevelCompleteWindow::ShowBestTime()
         if (text == nullptr)
             continue;
         text->SetCutting(true);
+        text->SetSmallestAutoShare(GUITools::GUITextControl::kReadableShare);
         text->SetQuotedParameter(L"PROFILE_NAME", holder);
     }
 }

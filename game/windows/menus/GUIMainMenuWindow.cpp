@@ -69,6 +69,7 @@ void GUIMainMenuWindow::ShowWindow(Halvard::u32 opener)
     if (GetTitle() != nullptr) {
         const GameFramework::ProfileBase* profile = profiles_->GetCurrentProfile();
         GetTitle()->SetCutting(true);
+        GetTitle()->SetSmallestAutoShare(GUITools::GUITextControl::kReadableShare);
         GetTitle()->SetParameter(L"PROFILE_NAME", profile != nullptr ? profile->GetName() : std::wstring());
     }
     for (Halvard::GUIButton* button : buttons_) {

@@ -180,6 +180,26 @@ TEST_F(WindowEventsTest, KeysAndTypedTextBecomeTheLastKeyEvent)
     EXPECT_TRUE(window->GetKeyEvent().pending);
     EXPECT_TRUE(window->GetKeyEvent().isCharacter);
     EXPECT_EQ(window->GetKeyEvent().code, 0xE9);
+    std::vector<u16> codes;
+    for (const Window::KeyEvent& event : window->GetKeyEvents())
+        codes.push_back(event.code);
+    EXPECT_EQ(codes, (std::vector<u16>{27, 'E', 0xE9}));
+    window->ClearKeyEvent();
+    EXPECT_FALSE(window->GetKeyEvent().pending);
+    EXPECT_TRUE(window->GetKeyEvents().empty());
+}
+
+// Messages pumped without frames, as during a load, keep the first events up
+// to the bound; the last event is still the latest.
+TEST_F(WindowEventsTest, TheFramesKeyEventsStopGrowingAtTheirBound)
+{
+    auto window = Make(false);
+    for (std::size_t i = 0; i < Window::kMaxKeyEvents; ++i)
+        Dispatch({Testing::TextInput("a")});
+    Dispatch({Testing::TextInput("z")});
+    ASSERT_EQ(window->GetKeyEvents().size(), Window::kMaxKeyEvents);
+    EXPECT_EQ(window->GetKeyEvents().back().code, 'a');
+    EXPECT_EQ(window->GetKeyEvent().code, 'z');
 }
 
 TEST_F(WindowEventsTest, ADestroyedWindowNoLongerReceivesMessages)

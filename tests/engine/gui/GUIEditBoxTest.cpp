@@ -20,7 +20,7 @@ constexpr u32 kFontId = 1;
 constexpr Vector4 kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 // An edit box of at most five characters in a real engine's GUI, typed into
-// with synthetic SDL events one key a frame.
+// with synthetic SDL events, one key a frame unless a test sends more.
 class GUIEditBoxTest : public testing::Test {
 protected:
     GUIEditBoxTest() : scoped(clock)
@@ -113,6 +113,22 @@ TEST_F(GUIEditBoxTest, BackspaceAndDeleteFollowTheCaret)
     Press(SDLK_HOME);
     Press(SDLK_DELETE);
     EXPECT_EQ(box->GetText(), L"c");
+}
+
+// A fast typist or a slow frame: every key of the frame is taken, in order.
+TEST_F(GUIEditBoxTest, AFrameOfManyKeysTakesThemAllInOrder)
+{
+    Frame({Testing::TextInput("a"), Testing::TextInput("b"), KeyDown(SDLK_c), Testing::TextInput("c"),
+           KeyUp(SDLK_c), KeyDown(SDLK_BACKSPACE), KeyDown(SDLK_BACKSPACE, true), KeyUp(SDLK_BACKSPACE),
+           KeyDown(SDLK_LSHIFT), KeyDown(SDLK_z), Testing::TextInput("Z"), KeyUp(SDLK_z), KeyUp(SDLK_LSHIFT),
+           Testing::TextInput("e"), KeyDown(SDLK_LEFT), Testing::TextInput("x")});
+    EXPECT_EQ(box->GetText(), L"aZxe");
+    EXPECT_EQ(box->GetCaret(), 3);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().text, L"aZxe");
+    // The limit holds within a frame as across frames.
+    Frame({Testing::TextInput("1"), Testing::TextInput("2"), Testing::TextInput("3")});
+    EXPECT_EQ(box->GetText(), L"aZx1e");
 }
 
 TEST_F(GUIEditBoxTest, ACharacterMissingFromTheFontGoesInAsA)

@@ -25,7 +25,7 @@ protected:
         u16 code = 0;
         bool isCharacter = false;
         return !KeysDown().empty() || !KeysPressed().empty() || controls->IsAnyKeyActive() ||
-               controls->GetCharacter(code, isCharacter);
+               controls->GetCharacter(code, isCharacter) || !controls->GetKeyEvents().empty();
     }
 
     static Platform::SystemCursor& Cursor() { return Platform::GetInputSystem().GetCursor(); }
@@ -108,6 +108,24 @@ TEST_F(ControlsTest, TheFramesKeyEventIsATypedCharacterOrAKeyCodeUntilTheFrameEn
     ASSERT_TRUE(controls->GetCharacter(code, isCharacter));
     EXPECT_EQ(code, 0x0436);
     EXPECT_TRUE(isCharacter);
+    EndFrame();
+
+    // A busy frame: every event in order for the text fields, the last one
+    // for the game's keys; none is left for the next frame.
+    Send({Testing::TextInput("ab"), Testing::KeyDown(SDLK_BACKSPACE), Testing::KeyUp(SDLK_BACKSPACE),
+          Testing::KeyDown(SDLK_LSHIFT), Testing::TextInput("C")});
+    BeginFrame();
+    std::vector<std::pair<u16, bool>> events;
+    for (const Window::KeyEvent& event : controls->GetKeyEvents())
+        events.emplace_back(event.code, event.isCharacter);
+    EXPECT_THAT(events, ElementsAre(std::pair<u16, bool>('a', true), std::pair<u16, bool>('b', true),
+                                    std::pair<u16, bool>(0x08, false), std::pair<u16, bool>(0x10, false),
+                                    std::pair<u16, bool>('C', true)));
+    ASSERT_TRUE(controls->GetCharacter(code, isCharacter));
+    EXPECT_EQ(code, 'C');
+    EndFrame();
+    BeginFrame();
+    EXPECT_THAT(controls->GetKeyEvents(), IsEmpty());
 }
 
 TEST_F(ControlsTest, BlockedInputAnswersNothingUntilTheHeldKeyIsLetGo)

@@ -178,6 +178,19 @@ TEST_F(GUITextControlTest, AutoFontSizeShrinksUntilTheTextFits)
     // Six characters of 16 fit 100 across.
     control->SetText("'abcdef'");
     EXPECT_FLOAT_EQ(control->GetEffectiveSize(), 16.0f);
+    // With a readable share it stops at three quarters of 20, and a cutting
+    // control cuts there: six characters of 15, the three dots among them.
+    control->SetSmallestAutoShare(0.75f);
+    control->SetCutting(true);
+    control->SetText("'abcdefghijklmnopqrstuvwxyz'");
+    EXPECT_FLOAT_EQ(control->GetEffectiveSize(), 15.0f);
+    EXPECT_THAT(control->GetLines(), ElementsAre(L"abc..."));
+    control->SetText("'abcdef'");
+    EXPECT_FLOAT_EQ(control->GetEffectiveSize(), 16.0f);
+    // A share of 17.5 takes no unit from 20 that would go below it.
+    control->SetSmallestAutoShare(0.875f);
+    control->SetText("'abcdefghijklmnopqrstuvwxyz'");
+    EXPECT_FLOAT_EQ(control->GetEffectiveSize(), 18.0f);
 }
 
 // Above 2^24 taking a unit leaves a float as it was: the shrinking stops

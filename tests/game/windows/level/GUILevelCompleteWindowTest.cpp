@@ -42,7 +42,8 @@ const char* const kDescription =
     R"(<text_label name="no_time_bonus_static" font="common_0" size="100 20"/>)"
     R"(<text_label name="best_time" font="common_0" size="100 20"/>)"
     R"(<text_label name="best_time_static_0" font="common_0" text="'Best'" size="300 20"/>)"
-    R"(<text_label name="best_time_static_1" font="common_0" text="'by %PROFILE_NAME%'" size="300 20"/>)"
+    R"(<text_label name="best_time_static_1" font="common_0" text="'by %PROFILE_NAME%'" size="300 20" )"
+    R"(font_size="20" auto_font_size="1"/>)"
     R"(<button name="button_0" position="100 100" size="200 50"/>)"
     R"(</window></window>)";
 
@@ -282,13 +283,17 @@ TEST_F(GUILevelCompleteWindowTest, WithoutARecordTheBestTimeIsThePlayersOwnWithT
     EXPECT_EQ(Text("best_time")->GetText(), L"2:05");
     ASSERT_EQ(Text("best_time_static_1")->GetLines().size(), 1u);
     EXPECT_EQ(Text("best_time_static_1")->GetLines()[0], L"by \"Anna\"");
-    // A holder's name too long for the line is cut inside its quotes.
+    EXPECT_FLOAT_EQ(Text("best_time_static_1")->GetEffectiveSize(), 20.0f);
+    // A holder's name too long for the line shrinks it no lower than three
+    // quarters of its size (15), then is cut inside its quotes to the
+    // line's 300 units, 20 letters of 15.
     window->HideWindow();
     const std::wstring longest(254, L'b');
     ASSERT_TRUE(profiles->SubmitLevelTime({0, 1}, longest, 0, 100.0f));
     window->ShowLevelResult(WindowSource::kGameLogic, {0, 1}, 125.4f);
     ASSERT_EQ(Text("best_time_static_1")->GetLines().size(), 1u);
-    EXPECT_EQ(Text("best_time_static_1")->GetLines()[0], L"by \"" + longest.substr(0, 22) + L"...\"");
+    EXPECT_EQ(Text("best_time_static_1")->GetLines()[0], L"by \"" + longest.substr(0, 12) + L"...\"");
+    EXPECT_FLOAT_EQ(Text("best_time_static_1")->GetEffectiveSize(), 15.0f);
 }
 
 TEST(GUILevelCompleteWindowFormat, MinutesWithoutLeadingZeroAndSecondsInTwoDigits)

@@ -34,11 +34,13 @@ std::string Button(const std::string& name)
 }
 
 // The main menu with the buttons named, each with its title, and a title
-// greeting the profile; the frame fades like the root.
+// greeting the profile that shrinks to fit, as the shipped one does; the
+// frame fades like the root. A letter of the font is as wide as its size.
 std::string MainMenu(const std::vector<std::string>& buttons)
 {
     std::string xml = R"(<window name="window_main_menu" fader="menu">)"
-                      R"(<text_label name="title" font="common_0" text="'Hello, %PROFILE_NAME%!'" size="400 20"/>)"
+                      R"(<text_label name="title" font="common_0" text="'Hello, %PROFILE_NAME%!'" size="400 20" )"
+                      R"(font_size="20" auto_font_size="1"/>)"
                       R"(<window name="window" fader="menu" size="400 400">)";
     for (const std::string& name : buttons)
         xml += Button(name);
@@ -179,17 +181,27 @@ TEST_F(GUIMainMenuWindowTest, TheTitleGreetsTheCurrentProfileAndNobodyWithoutOne
     Make(kAllButtons);
     ShowMenuAndWait();
     EXPECT_EQ(TitleLine(), L"Hello, !");
-    menu->HideWindow();
-    profiles->SetCurrentProfile(profiles->AddProfile(L"Player1"),
-                                GameFramework::ProfileManagerBase::ListSaving::kKeepFile);
-    ShowMenuAndWait();
-    EXPECT_EQ(TitleLine(), L"Hello, Player1!");
-    // The longest name is cut to the title's width; the words stay.
-    menu->HideWindow();
+    EXPECT_FLOAT_EQ(menu->GetTitle()->GetEffectiveSize(), 20.0f);
+    // A name that fits keeps the title's size. One that does not shrinks
+    // it to the title's 400 units, but no lower than three quarters (15): a
+    // longer one is then cut to 26 letters of 15; the words stay.
     const std::wstring longest(254, L'p');
-    profiles->SetCurrentProfile(profiles->AddProfile(longest), GameFramework::ProfileManagerBase::ListSaving::kKeepFile);
-    ShowMenuAndWait();
-    EXPECT_EQ(TitleLine(), L"Hello, " + longest.substr(0, 29) + L"...!");
+    const struct {
+        std::wstring name;
+        std::wstring line;
+        float size;
+    } cases[] = {{L"Player1", L"Hello, Player1!", 20.0f},
+                 {std::wstring(16, L'q'), L"Hello, " + std::wstring(16, L'q') + L"!", 16.0f},
+                 {std::wstring(20, L'r'), L"Hello, " + std::wstring(15, L'r') + L"...!", 15.0f},
+                 {longest, L"Hello, " + longest.substr(0, 15) + L"...!", 15.0f}};
+    for (const auto& c : cases) {
+        menu->HideWindow();
+        profiles->SetCurrentProfile(profiles->AddProfile(c.name),
+                                    GameFramework::ProfileManagerBase::ListSaving::kKeepFile);
+        ShowMenuAndWait();
+        EXPECT_EQ(TitleLine(), c.line) << c.name.size();
+        EXPECT_FLOAT_EQ(menu->GetTitle()->GetEffectiveSize(), c.size) << c.name.size();
+    }
 }
 
 TEST_F(GUIMainMenuWindowTest, MissingButtonsAreLoggedWhenLookedUpAndSkippedAfterwardsWhileTheOthersWork)
