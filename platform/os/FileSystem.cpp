@@ -1,5 +1,6 @@
 #include "platform/os/FileSystem.h"
 
+#include "platform/os/FileChanges.h"
 #include "platform/os/Paths.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -90,6 +93,33 @@ bool IsDeletionAllowed(const std::string& nativePath)
     return true;
 }
 
+// Removes what is at the path, what a folder holds first (in name order),
+// without following symbolic links; each removal asks the file changes.
+// 0 once nothing is left, else the first errno.
+int RemoveTree(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISDIR(status.st_mode)) {
+        std::error_code error;
+        std::vector<std::string> inside;
+        for (fs::directory_iterator it(path, error); !error && it != fs::directory_iterator(); it.increment(error))
+            inside.push_back(it->path().string());
+        if (error)
+            return error.value();
+        std::sort(inside.begin(), inside.end());
+        for (const std::string& entry : inside) {
+            if (const int failed = RemoveTree(entry))
+                return failed;
+        }
+        return MayChange(FileChange::kRemove, path) && ::rmdir(path.c_str()) == 0 ? 0 : errno;
+    }
+    if (MayChange(FileChange::kRemove, path) && ::unlink(path.c_str()) == 0)
+        return 0;
+    return errno == ENOENT ? 0 : errno;
+}
+
 } // namespace
 
 std::string ResolvePath(const std::string& nativePath)
@@ -166,9 +196,7 @@ int DeletePath(const std::string& nativePath)
     const std::string path = ResolvePath(nativePath);
     if (!IsDeletionAllowed(path))
         return EPERM;
-    std::error_code error;
-    fs::remove_all(path, error);
-    return error.value();
+    return RemoveTree(path);
 }
 
 int RenameFile(const std::string& nativeFrom, const std::string& nativeTo)
@@ -180,7 +208,9 @@ int RenameFile(const std::string& nativeFrom, const std::string& nativeTo)
         return fs::exists(status) ? EINVAL : ENOENT;
     if (PathExists(nativeTo))
         return EEXIST;
-    return std::rename(from.c_str(), ResolvePath(nativeTo).c_str()) == 0 ? 0 : errno;
+    if (!MayChange(FileChange::kRename, from) || std::rename(from.c_str(), ResolvePath(nativeTo).c_str()) != 0)
+        return errno;
+    return 0;
 }
 
 long long GetWriteTime(const std::string& nativePath)

@@ -43,14 +43,15 @@ std::vector<FolderEntry> ListFolder(const std::string& nativeFolder);
 // failure), else the system's error number. Refused (EPERM, nothing
 // touched): an empty path, the filesystem root, and any path that is, or
 // holds, the program's folder, the application-data folder, the home folder
-// or a folder given to AddProtectedFolder.
+// or a folder given to AddProtectedFolder. Each file and folder removed asks
+// the file changes in use first (FileChanges).
 int DeletePath(const std::string& nativePath);
 
 // Gives a regular file (or a symbolic link to one) a new name: 0 once done,
 // else the system's error number. Refused (nothing touched) when something
 // already has the new name (EEXIST), so that no file is ever replaced, and
 // when the source is no regular file (ENOENT when nothing is there, else
-// EINVAL).
+// EINVAL); and when the file changes in use refuse it.
 int RenameFile(const std::string& nativeFrom, const std::string& nativeTo);
 
 // When the file at the path was last written, in nanoseconds of the file

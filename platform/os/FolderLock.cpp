@@ -1,5 +1,6 @@
 #include "platform/os/FolderLock.h"
 
+#include "platform/os/FileChanges.h"
 #include "platform/os/FileSystem.h"
 
 #include <cerrno>
@@ -16,8 +17,17 @@ namespace {
 
 constexpr mode_t kLockFileMode = 0644;
 
+bool NameIsTaken(const std::string& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// A file that the open would make asks the file changes first.
 int OpenRetried(const std::string& path, int flags)
 {
+    if ((flags & O_CREAT) != 0 && !NameIsTaken(path) && !MayChange(FileChange::kMakeFile, path))
+        return -1;
     int descriptor = -1;
     do {
         descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags, kLockFileMode);
@@ -78,12 +88,6 @@ bool IsSystemTrouble(int error)
     default:
         return false;
     }
-}
-
-bool NameIsTaken(const std::string& path)
-{
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
 }
 
 bool IsSymbolicLink(const std::string& path)

@@ -1,5 +1,7 @@
 #include "platform/os/Paths.h"
 
+#include "platform/os/FileChanges.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -120,6 +122,8 @@ bool CreateFolder(const std::string& nativeFolder)
     if (nativeFolder.empty())
         return false;
     std::error_code error;
+    if (!std::filesystem::is_directory(nativeFolder, error) && !MayChange(FileChange::kMakeFolder, nativeFolder))
+        return false;
     std::filesystem::create_directories(nativeFolder, error);
     return std::filesystem::is_directory(nativeFolder, error);
 }

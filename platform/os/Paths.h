@@ -30,7 +30,8 @@ std::string HomeFolder();
 // folder to put it in.
 std::string ApplicationDataFolder();
 
-// Creates a folder and every missing parent; true when it exists afterwards.
+// Creates a folder and every missing parent, once the file changes in use
+// allow it (FileChanges); true when it exists afterwards.
 bool CreateFolder(const std::string& nativeFolder);
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/os/ReplacementFile.h"
 
+#include "platform/os/FileChanges.h"
 #include "platform/os/FileSystem.h"
 
 #include <cctype>
@@ -133,7 +134,7 @@ ReplacementFile::ReplacementFile(const std::string& nativeTarget)
         linked_ = target_;
     std::string pattern =
         FolderOf(target_) + "/." + NameOf(target_) + kTemporaryMark + std::string(kUniqueLength, 'X');
-    const int descriptor = ::mkstemp(pattern.data());
+    const int descriptor = MayChange(FileChange::kMakeFile, target_) ? ::mkstemp(pattern.data()) : -1;
     if (descriptor < 0) {
         // The folder a link points into is not the game's to make.
         if (target_ == named)
@@ -149,7 +150,8 @@ ReplacementFile::ReplacementFile(const std::string& nativeTarget)
     if (stream_ == nullptr) {
         Fail();
         ::close(descriptor);
-        ::unlink(pattern.c_str());
+        if (MayChange(FileChange::kRemove, pattern))
+            ::unlink(pattern.c_str());
         return;
     }
     temporary_ = pattern;
@@ -177,7 +179,9 @@ void ReplacementFile::FailToMakeIn(const std::string& folder)
 {
     const int error = errno;
     std::error_code made;
-    if (error == ENOENT && !std::filesystem::create_directories(folder, made) && made)
+    if (error == ENOENT && !MayChange(FileChange::kMakeFolder, folder))
+        FailWith(errno);
+    else if (error == ENOENT && !std::filesystem::create_directories(folder, made) && made)
         FailWith(made.value());
     else
         FailWith(error);
@@ -194,6 +198,11 @@ size_t ReplacementFile::Write(const void* bytes, size_t count)
 {
     if (stream_ == nullptr)
         return 0;
+    if (!MayChange(FileChange::kWrite, target_)) {
+        Fail();
+        writeFailed_ = true;
+        return 0;
+    }
     const size_t written = std::fwrite(bytes, 1, count, stream_);
     if (written < count)
         Fail();
@@ -210,15 +219,16 @@ bool ReplacementFile::Commit()
     if (stream_ == nullptr)
         return false;
     // A write that failed before has said why already (Write).
-    bool saved = std::ferror(stream_) == 0;
-    saved = saved && Succeeded(std::fflush(stream_) == 0);
-    saved = saved && Succeeded(::fsync(::fileno(stream_)) == 0);
+    bool saved = std::ferror(stream_) == 0 && !writeFailed_;
+    saved = saved && Succeeded(MayChange(FileChange::kFlush, target_) && std::fflush(stream_) == 0);
+    saved = saved && Succeeded(MayChange(FileChange::kFlush, target_) && ::fsync(::fileno(stream_)) == 0);
     const bool closed = std::fclose(stream_) == 0;
     stream_ = nullptr;
     saved = saved && Succeeded(closed);
     saved = saved && RenameOverTarget();
     if (!saved) {
-        ::unlink(temporary_.c_str());
+        if (MayChange(FileChange::kRemove, temporary_))
+            ::unlink(temporary_.c_str());
         temporary_.clear();
         return false;
     }
@@ -232,7 +242,7 @@ bool ReplacementFile::Commit()
 // folder closed to writing.
 bool ReplacementFile::RenameOverTarget()
 {
-    if (std::rename(temporary_.c_str(), target_.c_str()) == 0)
+    if (MayChange(FileChange::kRename, target_) && std::rename(temporary_.c_str(), target_.c_str()) == 0)
         return true;
     Fail();
     if (fault_ == WriteFault::kNoRight)
@@ -246,7 +256,7 @@ bool ReplacementFile::Discard()
         return true;
     std::fclose(stream_);
     stream_ = nullptr;
-    const bool removed = ::unlink(temporary_.c_str()) == 0;
+    const bool removed = MayChange(FileChange::kRemove, temporary_) && ::unlink(temporary_.c_str()) == 0;
     temporary_.clear();
     return removed;
 }
@@ -277,7 +287,7 @@ std::vector<std::string> RemoveLeftoverReplacements(const std::string& nativeFol
         if (!fs::is_regular_file(it->symlink_status(statusError)) || !IsTemporaryName(name) ||
             !isOwnTarget(TargetOf(it->path().lexically_relative(nativeFolder))))
             continue;
-        if (::unlink(it->path().c_str()) == 0)
+        if (MayChange(FileChange::kRemove, it->path().string()) && ::unlink(it->path().c_str()) == 0)
             removed.push_back(it->path().string());
     }
     return removed;

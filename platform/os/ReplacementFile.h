@@ -16,7 +16,8 @@ namespace Platform {
 // of them) stays one: the file it points to is the one replaced, beside it,
 // with its mode; where that cannot be written the replacement fails as any
 // other, and no folder is made there. Destroying an uncommitted replacement
-// removes its file. One thread at a time.
+// removes its file. Every change it makes to the disk asks the file
+// changes in use first (FileChanges). One thread at a time.
 class ReplacementFile {
 public:
     // Opens the new file beside the target (native path, resolved without
@@ -64,6 +65,9 @@ private:
     std::FILE* stream_ = nullptr;
     WriteFault fault_ = WriteFault::kOther;
     int systemError_ = 0;
+    // A write was refused before it reached the stream, whose error flag
+    // then says nothing of it.
+    bool writeFailed_ = false;
 };
 
 // The file a replacement of the target (native, resolved without regard to
