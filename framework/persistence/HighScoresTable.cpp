@@ -141,7 +141,10 @@ const HighScoresTable::Entry* HighScoresTable::AddScore(const std::wstring& name
 bool HighScoresTable::SaveAfter(const std::string& file)
 {
     const auto write = [this](Halvard::FileBinary& out) { WriteBody(out); };
-    return saveFile_.Write(GetPath(), write, Awaits(file) ? file : std::string());
+    const bool saved = saveFile_.Write(GetPath(), write);
+    if (Awaits(file))
+        saveFile_.Write(GetPath(), write, file);
+    return saved;
 }
 
 void HighScoresTable::Release(const std::string& file)
@@ -151,6 +154,14 @@ void HighScoresTable::Release(const std::string& file)
             entry->awaitedFile.clear();
     }
     DropBeyondMaximum(nullptr);
+}
+
+void HighScoresTable::Release(u32 category, u32 score, u32 sequenceNumber)
+{
+    if (Entry* entry = const_cast<Entry*>(Find(category, score, sequenceNumber))) {
+        entry->awaitedFile.clear();
+        DropBeyondMaximum(nullptr);
+    }
 }
 
 void HighScoresTable::Withdraw(const std::string& file)

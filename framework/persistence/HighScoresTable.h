@@ -49,14 +49,16 @@ public:
     // and the table is not saved now.
     const Entry* AddScore(const std::wstring& name, Halvard::u32 category, Halvard::u32 score,
                           const std::string& awaitedFile = std::string());
-    // Saves the table: at once when no entry waits for the file, else not
-    // before the save of that file has reached the disk
-    // (SaveQueue::MakeSaveAfter), with what the table has let go of by
-    // then. Whether the table reached the disk now.
+    // Saves the table at once, without the entries that wait; when some
+    // wait for the file, again, with them, once the save of that file has
+    // reached the disk (SaveQueue::MakeSaveAfter), with what the table has
+    // let go of by then. Whether the table reached the disk now.
     bool SaveAfter(const std::string& file);
     // The entries that waited for the file wait no more: the table's file
     // takes them, with what they push out of it, from its next save on.
     void Release(const std::string& file);
+    // The same for the one entry of that category, score and number.
+    void Release(Halvard::u32 category, Halvard::u32 score, Halvard::u32 sequenceNumber);
     // Whether an entry waits for the file.
     bool Awaits(const std::string& file) const;
     // The entries that wait for the file go: it will never be saved in this

@@ -42,6 +42,7 @@ void ProfileBase::Reset()
 {
     lives_ = kStartingLives;
     score_ = 0;
+    ++game_;
 }
 
 std::string ProfileBase::GetFolder(const std::string& fileName) const
@@ -63,6 +64,7 @@ void ProfileBase::Load(const std::string& fileName)
     const std::string path = GetFolder(fileName);
     try {
         saveFile_.Read(path, [this](Halvard::FileBinary& file, u32 version) { Read(file, version); });
+        gameOnDisk_ = gameInProgress_ ? std::optional<u32>(game_) : std::nullopt;
         // A name edited by hand is taken as the game makes names; an empty
         // one, or one that shows nothing, the list could never name current.
         name_ = MakeProfileName(name_);
@@ -139,7 +141,11 @@ std::string ProfileBase::FindFreeFileName(const std::string& stem,
 
 bool ProfileBase::Save()
 {
-    return saveFile_.Write(GetFolder(fileName_), [this](Halvard::FileBinary& file) { Write(file); });
+    const auto body = [this](Halvard::FileBinary& file) {
+        Write(file);
+        gameWritten_ = gameInProgress_ ? std::optional<u32>(game_) : std::nullopt;
+    };
+    return saveFile_.Write(GetFolder(fileName_), body, std::string(), [this] { gameOnDisk_ = gameWritten_; });
 }
 
 void ProfileBase::SetName(const std::wstring& name)

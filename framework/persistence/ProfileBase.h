@@ -7,6 +7,7 @@
 #include "framework/persistence/PendingScore.h"
 #include "framework/persistence/SaveFile.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ public:
     const LevelReference& GetFurthestLevel() const { return furthestLevel_; }
     bool IsFurthestLevelCompleted() const { return furthestLevelCompleted_; }
     bool IsGameInProgress() const { return gameInProgress_; }
+    // The file on disk, as last read or written, holds this game in
+    // progress, the one since the last Reset: it could come back from the
+    // file at a later start. An earlier game that the file still holds is
+    // not this one.
+    bool HoldsGameOnDisk() const { return gameOnDisk_ == game_; }
     void SetGameInProgress(bool inProgress) { gameInProgress_ = inProgress; }
     const std::vector<LevelResult>& GetLevelResults() const { return levelResults_; }
     const std::vector<PendingScore>& GetPendingScores() const { return pendingScores_; }
@@ -145,6 +151,12 @@ private:
     std::vector<PendingScore> pendingScores_;
     float totalTime_ = 0.0f;
     bool gameInProgress_ = false;
+    // The game since the last Reset, and the one whose progress the file on
+    // disk holds (none: no game in progress there); what a save under way
+    // wrote.
+    Halvard::u32 game_ = 0;
+    std::optional<Halvard::u32> gameOnDisk_;
+    std::optional<Halvard::u32> gameWritten_;
 };
 
 } // namespace GameFramework

@@ -20,7 +20,9 @@ void ProfileDeletions::Delete(std::unique_ptr<ProfileBase> profile)
     Deleted& deleted = deleted_.emplace_back();
     deleted.key = MakeProfileNameKey(profile->GetName());
     deleted.profile = std::move(profile);
-    if (keepsFile_ && keepsFile_(*deleted.profile))
+    // A file never saved holds no game: the entries that wait for it are
+    // let go of once its deletion, made at once, drops its saves.
+    if (keepsFile_ && keepsFile_(*deleted.profile) && services_.files->FileExists(deleted.profile->GetPath()))
         Hold(deleted);
     else
         deleted.profile->DeleteFiles();

@@ -35,21 +35,27 @@ SaveFile::~SaveFile()
 
 // A file left as it is had its trouble told then: that nothing is saved
 // over it is part of it.
-bool SaveFile::Write(const std::string& path, const Body& writeBody, const std::string& after)
+bool SaveFile::Write(const std::string& path, const Body& writeBody, const std::string& after,
+                     const Written& written)
 {
     if (const LeftFile* left = FindLeftAsItIs(path)) {
         services_.messages->LogError("Failed to save " + Halvard::QuotePath(path) + " file: " + left->reason);
         return false;
     }
+    SaveQueue::Save save = [this, path, writeBody, written] {
+        std::optional<Halvard::FileError> error = WriteNow(path, writeBody);
+        if (!error && written)
+            written();
+        return error;
+    };
     if (services_.saves == nullptr) {
-        const std::optional<Halvard::FileError> error = WriteNow(path, writeBody);
+        const std::optional<Halvard::FileError> error = save();
         if (error)
             services_.messages->LogError(error->GetTextWithReason());
         return !error;
     }
     if (std::find(saved_.begin(), saved_.end(), path) == saved_.end())
         saved_.push_back(path);
-    SaveQueue::Save save = [this, path, writeBody] { return WriteNow(path, writeBody); };
     return after.empty() ? services_.saves->MakeSave(path, std::move(save))
                          : services_.saves->MakeSaveAfter(after, path, std::move(save));
 }

@@ -40,6 +40,8 @@ struct SaveFormat {
 class SaveFile {
 public:
     using Body = std::function<void(Halvard::FileBinary&)>;
+    // Told that a save, made now or later, reached the disk.
+    using Written = std::function<void()>;
     // Reads the body of a file of that version.
     using ReadBody = std::function<void(Halvard::FileBinary&, Halvard::u32 version)>;
 
@@ -53,8 +55,10 @@ public:
     // does not go unseen, and to the trouble with the file's name and its
     // fault; false then. A file left as it is is not written (false, with an error
     // line naming why). With a file `after`, the save does not reach the
-    // disk before the save of that one (SaveQueue::MakeSaveAfter).
-    bool Write(const std::string& path, const Body& writeBody, const std::string& after = std::string());
+    // disk before the save of that one (SaveQueue::MakeSaveAfter). The
+    // call written, when given, is told each time the file reaches the disk.
+    bool Write(const std::string& path, const Body& writeBody, const std::string& after = std::string(),
+               const Written& written = nullptr);
     // Deletes the file by the call given, after its saves still to make,
     // through the services' saves as a save is: it waits while they wait
     // for the lock, is made again at later saves while it fails (told and

@@ -39,18 +39,21 @@ void ScoreLedger::LetGo(const std::string& path) const
         profiles_->GetDeletions().DeleteWhatIsNoLongerKept();
 }
 
-// A game its player's file never held in progress cannot come back from it:
-// its score need not wait for that file. The scores of games before it that
-// still wait for the file wait on: the table lets go of every entry that
-// waits for it at once. Entries let go of on the way may drop the new one
-// below them: it is looked for again once the saves are made.
+// A game its player's file on disk does not hold in progress (it never
+// held it, the save that would have put it there failed, or the file holds
+// an earlier game) cannot come back from it: its score need not wait for
+// that file. The scores of games before it that still wait for the file
+// wait on. Entries let go of on the way may drop the new one below them: it
+// is looked for again once the saves are made.
 const HighScoresTable::Entry* ScoreLedger::EndGame(ProfileBase& profile, u32 score)
 {
-    const bool holdsGame = profile.IsGameInProgress() || table_->Awaits(profile.GetPath());
+    const bool holdsGame = profile.HoldsGameOnDisk();
     std::vector<PendingScore> kept = profile.GetPendingScores();
     const std::size_t keptBefore = kept.size();
     const HighScoresTable::Entry* entry = score == 0 ? nullptr : Enter(profile, profile.GetGameMode(), score, kept);
     const u32 number = entry != nullptr ? entry->sequenceNumber : 0;
+    if (entry != nullptr && !holdsGame)
+        table_->Release(profile.GetGameMode(), score, number);
     const bool recorded = kept.size() > keptBefore;
     KeepBest(kept);
     profile.SetPendingScores(std::move(kept));
@@ -91,7 +94,7 @@ void ScoreLedger::SaveInOrder(ProfileBase& profile, bool entriesWait) const
     }
     if (!profileSaved && entriesWait)
         Tell(SaveTrouble::Kind::kScoreWaits, profile.GetPath());
-    if (profileSaved || !entriesWait)
+    if (profileSaved)
         table_->Release(profile.GetPath());
     // Scores the file keeps once the table holds them would be entered again
     // at a start whose table no longer shows them by their numbers (one

@@ -56,6 +56,10 @@ std::optional<std::string> SaveModel::Saw(const StepSeen& seen)
             player.unsure = player.unsure || player.mayBeAbsent;
         }
         player.name = NameOf(*profile);
+        if (seen.progress != nullptr) {
+            const auto progress = seen.progress->find(file);
+            player.current = progress != seen.progress->end() ? progress->second : std::vector<unsigned>();
+        }
         const bool changed = Furthest(*profile) != player.reached || profile->IsGameInProgress() != player.inGame;
         if (seen.killed && changed)
             player.unsure = true;
@@ -73,8 +77,9 @@ std::optional<std::string> SaveModel::Saw(const StepSeen& seen)
         player.mayReturn = player.mayReturn || seen.killed || deletionsLost_;
     }
     present_ = std::move(now);
-    for (const auto& [file, score] : seen.ended)
-        games_.push_back(Game{file, score, runLost_ || seen.killed ? Fate::kMayVanish : Fate::kScored});
+    for (const Ended& ended : seen.ended)
+        games_.push_back(
+            Game{ended.file, ended.score, ended.progress, runLost_ || seen.killed ? Fate::kMayVanish : Fate::kScored});
     std::optional<std::string> failure;
     if (!seen.killed) {
         for (const auto& trouble : seen.told)
@@ -112,11 +117,12 @@ void SaveModel::Take(const GameFramework::SaveTrouble::Trouble& told, std::optio
         gamesOf(true, Fate::kScored, Fate::kMayVanish);
         gamesOf(true, Fate::kScoredOrBack, Fate::kMayVanish);
     }
+    // A deletion that waits is made once the table's file holds the score,
+    // which may be at once: only a file not deleted is sure to be there.
     if (told.kind == Kind::kNotDeleted || told.kind == Kind::kDeletionWaits) {
         player->mayReturn = true;
-        if (told.kind == Kind::kNotDeleted)
-            gamesOf(false, Fate::kScored, Fate::kScoredOrBack);
-        if (!failure && !Halvard::FileExistsOnDisk(told.path))
+        gamesOf(false, Fate::kScored, Fate::kScoredOrBack);
+        if (!failure && told.kind == Kind::kNotDeleted && !Halvard::FileExistsOnDisk(told.path))
             failure = "notice untrue: " + Words(told) + " says the file is kept, and it is gone";
     }
 }
@@ -143,7 +149,7 @@ void SaveModel::LoseRun(bool deletionsToo)
 void SaveModel::EndRun()
 {
     for (Game& game : games_) {
-        if (game.thisRun && tableFailed_ && players_[game.file].unsure && game.fate == Fate::kScored)
+        if (game.thisRun && tableFailed_ && players_[game.file].unsure && game.fate != Fate::kMayVanish)
             game.fate = Fate::kMayVanish;
     }
     tableFailed_ = false;
@@ -171,7 +177,7 @@ std::optional<std::string> SaveModel::Check(const Troubles& told, const GameFram
     std::optional<std::string> failure = CheckPlayers(profiles);
     for (const auto& profile : profiles.GetProfiles()) {
         if (!failure && players_.contains(profile->GetPath()))
-            failure = CheckGame(profile->GetPath(), players_[profile->GetPath()], profile->IsGameInProgress(), scores);
+            failure = CheckGame(*profile, players_[profile->GetPath()], scores);
     }
     if (!failure)
         failure = CheckScores(scores);
@@ -218,33 +224,41 @@ std::optional<std::string> SaveModel::CheckPlayers(const GameFramework::ProfileM
 }
 
 // A game the player ended that is there to continue again must be one a
-// notice said would come back, and its score not in the high scores.
-std::optional<std::string> SaveModel::CheckGame(const std::string& file, const Player& player, bool inGame,
+// notice said would come back, and its score not in the high scores. It is
+// known by the score it was saved with: the player may have started
+// another game since, which his file may or may not hold.
+std::optional<std::string> SaveModel::CheckGame(const ProfileBase& profile, const Player& player,
                                                 const std::multiset<unsigned>& table)
 {
-    if (inGame == player.inGame)
-        return std::nullopt;
-    if (!inGame) {
-        if (player.gameUnsure)
-            return std::nullopt;
-        return "game in progress lost: " + player.name + ", and no notice named " + file;
-    }
-    const auto latest = std::find_if(games_.rbegin(), games_.rend(),
-                                     [&file](const Game& game) { return game.file == file && !game.settled; });
-    if (latest != games_.rend()) {
+    const std::string& file = profile.GetPath();
+    const bool inGame = profile.IsGameInProgress();
+    const auto savedWith = [&profile](const std::vector<unsigned>& progress) {
+        return std::find(progress.begin(), progress.end(), profile.GetScore()) != progress.end();
+    };
+    // A game not ended that was saved with that score is taken for the one
+    // there: the two cannot be told apart.
+    const bool current = inGame && savedWith(player.current);
+    const auto back = std::find_if(games_.rbegin(), games_.rend(), [&](const Game& game) {
+        return inGame && !current && game.file == file && !game.settled && !game.back && savedWith(game.progress);
+    });
+    if (back != games_.rend()) {
         const auto others = std::count_if(games_.begin(), games_.end(), [&](const Game& game) {
-            return &game != &*latest && !game.back && game.score == latest->score;
+            return &game != &*back && !game.back && game.score == back->score;
         });
-        if (static_cast<long>(table.count(latest->score)) > others)
-            return "game continuable and scored: " + player.name + "'s game of " + std::to_string(latest->score) +
+        if (static_cast<long>(table.count(back->score)) > others)
+            return "game continuable and scored: " + player.name + "'s game of " + std::to_string(back->score) +
                    " points is both there to continue and in the high scores";
-        if (latest->fate != Fate::kScored) {
-            latest->back = true;
+        if (back->fate != Fate::kScored) {
+            back->back = true;
             return std::nullopt;
         }
+    } else if (inGame == player.inGame) {
+        return std::nullopt;
     }
     if (player.gameUnsure)
         return std::nullopt;
+    if (!inGame)
+        return "game in progress lost: " + player.name + ", and no notice named " + file;
     return "ended game back: " + player.name + "'s game that ended is there to continue, and no notice said it would come back";
 }
 

@@ -10,6 +10,7 @@
 
 namespace GameFramework {
 class HighScoresTable;
+class ProfileBase;
 class ProfileManagerBase;
 }
 
@@ -32,9 +33,19 @@ public:
     // What one step left in the run's memory; the games it ended; the
     // notices it gave, checked against the disk (the failure when one is
     // untrue). A step cut short by a kill keeps nothing sure and tells nothing.
+    // A game ended: its player's file, its final score, and the scores it
+    // was saved with while in progress, by which it is known if it comes
+    // back from that file.
+    struct Ended {
+        std::string file;
+        unsigned score = 0;
+        std::vector<unsigned> progress;
+    };
     struct StepSeen {
         const GameFramework::ProfileManagerBase* profiles = nullptr;
-        std::vector<std::pair<std::string, unsigned>> ended;
+        std::vector<Ended> ended;
+        // The scores each player's game not yet ended was saved with, by file.
+        const std::map<std::string, std::vector<unsigned>>* progress = nullptr;
         Troubles told;
         bool killed = false;
     };
@@ -54,6 +65,7 @@ private:
     struct Game {
         std::string file;
         unsigned score = 0;
+        std::vector<unsigned> progress;
         Fate fate = Fate::kScored;
         bool thisRun = true;
         // Found in the high scores at a check; or come back as a game to continue.
@@ -71,6 +83,8 @@ private:
         bool madeThisRun = false;
         bool deletedThisRun = false;
         bool inGame = false;
+        // The scores his game not yet ended was saved with.
+        std::vector<unsigned> current;
         // Whether his file holds a game in progress is not sure till a check.
         bool gameUnsure = false;
         // The furthest level his file must keep, and the one of the run.
@@ -81,7 +95,7 @@ private:
     void Take(const GameFramework::SaveTrouble::Trouble& trouble, std::optional<std::string>& failure);
     void LoseRun(bool deletionsToo);
     std::optional<std::string> CheckPlayers(const GameFramework::ProfileManagerBase& profiles);
-    std::optional<std::string> CheckGame(const std::string& file, const Player& player, bool inGame,
+    std::optional<std::string> CheckGame(const GameFramework::ProfileBase& profile, const Player& player,
                                          const std::multiset<unsigned>& table);
     std::optional<std::string> CheckScores(const std::multiset<unsigned>& table);
     void Settle(const std::multiset<unsigned>& table);

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <random>
 
 namespace Simulation {
@@ -37,7 +38,10 @@ using GameFramework::ProfileBase;
 // and destroyed in the order its end does.
 struct Run {
     Run(Testing::SaveFolder& folder, GameFramework::SoundVolumes& volumes)
-        : lock("Tamrisk", folder.User()), gate(&trouble), saves(&trouble, &gate, folder.Log())
+        : lock("Tamrisk", folder.User(),
+               {GameFramework::HighScoresTable::kFileName, GameFramework::ProfileManagerBase::kFileName,
+                std::string("profiles\\*") + GameFramework::ProfileBase::kFileExtension}),
+          gate(&trouble), saves(&trouble, &gate, folder.Log())
     {
         lock.SetLog(folder.Log());
         gate.SetUserFolderLock(&lock);
@@ -98,6 +102,7 @@ private:
     void EndRun();
     void PlayerStep(const Step& step, ProfileBase& player);
     void EndGame(ProfileBase& player, Halvard::u32 total);
+    void StartGame(ProfileBase& player);
     void Change(const Step& step);
     std::string Native(const std::string& relative) const
     {
@@ -112,7 +117,9 @@ private:
     std::unique_ptr<Run> run_;
     std::size_t told_ = 0;
     bool tableMoved_ = false;
-    std::vector<std::pair<std::string, unsigned>> ended_;
+    std::vector<SaveModel::Ended> ended_;
+    // The scores each player's game in progress was saved with, by file.
+    std::map<std::string, std::vector<unsigned>> progress_;
 };
 
 std::optional<std::string> Player::Do(const Step& step)
@@ -129,13 +136,13 @@ std::optional<std::string> Player::Do(const Step& step)
     } else
         Change(step);
     if (run_ && disk_.IsKilled()) {
-        model_.Saw({run_->manager.get(), ended_, {}, true});
+        model_.Saw({run_->manager.get(), ended_, &progress_, {}, true});
         EndRun();
     } else if (run_ && step.action != Action::kStart) {
         const auto& reported = run_->trouble.GetReported();
         SaveModel::Troubles told(reported.begin() + static_cast<std::ptrdiff_t>(told_), reported.end());
         told_ = reported.size();
-        failure = model_.Saw({run_->manager.get(), ended_, told, false});
+        failure = model_.Saw({run_->manager.get(), ended_, &progress_, told, false});
     }
     disk_.Tick();
     return failure;
@@ -160,7 +167,7 @@ std::optional<std::string> Player::Start()
     std::optional<std::string> failure;
     if (clean)
         failure = model_.Check(told, *run_->manager, *run_->table);
-    const std::optional<std::string> seen = model_.Saw({run_->manager.get(), {}, clean ? SaveModel::Troubles() : told, false});
+    const std::optional<std::string> seen = model_.Saw({run_->manager.get(), {}, &progress_, clean ? SaveModel::Troubles() : told, false});
     return failure ? failure : seen;
 }
 
@@ -169,7 +176,7 @@ void Player::Quit()
 {
     run_->saves.MakeFailedSaves();
     if (!disk_.IsKilled())
-        model_.Saw({run_->manager.get(), {}, {}, false});
+        model_.Saw({run_->manager.get(), {}, &progress_, {}, false});
     EndRun();
 }
 
@@ -257,14 +264,13 @@ void Player::PlayerStep(const Step& step, ProfileBase& player)
 {
     switch (step.action) {
     case Action::kStartGame:
-        if (!player.IsGameInProgress())
-            player.Reset();
+        StartGame(player);
         return;
     case Action::kAbandon:
         if (player.IsGameInProgress()) {
             player.SetGameInProgress(false);
             player.Save();
-            player.Reset();
+            StartGame(player);
         }
         return;
     case Action::kLeaveLevel:
@@ -272,11 +278,13 @@ void Player::PlayerStep(const Step& step, ProfileBase& player)
         player.Save();
         return;
     case Action::kGameOver:
+        StartGame(player);
         EndGame(player, player.GetScoreWith(step.number));
         return;
     default:
         break;
     }
+    StartGame(player);
     const LevelReference played = player.GetCurrentLevel();
     const LevelReference next = NextLevel(played);
     const float time = 20.0f + static_cast<float>(step.number % 40);
@@ -289,6 +297,7 @@ void Player::PlayerStep(const Step& step, ProfileBase& player)
         EndGame(player, player.GetScore());
     } else {
         player.SetGameInProgress(true);
+        progress_[player.GetPath()].push_back(player.GetScore());
         player.Save();
     }
     run_->manager->SubmitLevelTime(played, player.GetName(), player.GetGameMode(), time);
@@ -298,7 +307,18 @@ void Player::EndGame(ProfileBase& player, Halvard::u32 total)
 {
     run_->ledger->EndGame(player, total);
     if (total > 0)
-        ended_.emplace_back(player.GetPath(), total);
+        ended_.push_back({player.GetPath(), total, progress_[player.GetPath()]});
+    progress_.erase(player.GetPath());
+}
+
+// A level is played only in a game: the main menu's Play starts a new one
+// unless the player's game is in progress.
+void Player::StartGame(ProfileBase& player)
+{
+    if (player.IsGameInProgress())
+        return;
+    player.Reset();
+    progress_.erase(player.GetPath());
 }
 
 } // namespace

@@ -65,10 +65,11 @@ TEST_F(ScoreLedgerTest, APlayersFileWaitsForNoOtherAndHoldsBackOnlyItsOwnScore)
         for (u32 score = 1; score <= 10; ++score)
             table.AddScore(std::wstring(40, L'x'), 0, score);
         const std::string annaFile = "profiles\\" + anna->GetFileName();
+        anna->SetGameInProgress(true);
+        anna->Save();
         const std::string before = folder.Read(annaFile);
         row.stop(folder, annaFile, before.size());
         config.Save();
-        anna->SetGameInProgress(true);
         anna->UpdateProgress({1, 0}, true);
         ledger.EndGame(*anna, 100);
         ledger.EndGame(*manager.AddProfile(L"Bob"), 50);

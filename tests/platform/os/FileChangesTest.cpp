@@ -84,7 +84,7 @@ TEST(FileChanges, DeletionsRenamesFoldersAndTheLockFileFailAsRefused)
     EXPECT_TRUE(fs::exists(folder.Path() / "own/kept/note"));
     {
         Refusing refusing(FileChange::kRename, EPERM);
-        EXPECT_FALSE(Platform::RenameFile((folder.Path() / "player.prf").string(), (folder.Path() / "b").string()));
+        EXPECT_NE(0, Platform::RenameFile((folder.Path() / "player.prf").string(), (folder.Path() / "b").string()));
         EXPECT_TRUE(fs::exists(folder.Path() / "player.prf"));
     }
     {
