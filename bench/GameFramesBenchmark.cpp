@@ -19,16 +19,19 @@
 
 // Wall time of the whole game as a player runs it, driven by the replay: the
 // game made as the loader makes it on the built data, 1024 x 768 windowed,
-// drawn by llvmpipe when run offscreen. The replay clock moves 1/30 s a
-// frame whatever the machine takes, so the frames are the same on every run;
-// what they cost is read from the steady clock. Frames end as the game ends
-// them, with the present, and are then waited on until GL has drawn them, so
-// that a frame's drawing is in its own time.
+// every frame rasterised by the software renderer (llvmpipe) as on a
+// player's machine, the empty frames beside them too, where the tests'
+// replays rasterise only the frames they look at. The replay clock moves
+// 1/30 s a frame whatever the machine takes, so the frames are the same on
+// every run; what they cost is read from the steady clock. Frames end as the
+// game ends them, with the present, and are then waited on until GL has drawn
+// them, so that a frame's drawing is in its own time.
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+constexpr Testing::GameReplay::Drawing kDrawn = Testing::GameReplay::Drawing::kEveryFrame;
 constexpr int kStepFrames = Testing::GameReplay::kStepFrames;
 constexpr int kSettleFrames = Testing::GameReplay::kSettleFrames;
 // Two seconds for every show animation of a window to end before its frames
@@ -120,7 +123,7 @@ void HoverNowAndThen(Testing::GameReplay& replay, const Halvard::GUIWindow* butt
 // button hovered now and then, so that its title changes font.
 void MainMenuFrames(benchmark::State& state)
 {
-    Testing::GameReplay replay;
+    Testing::GameReplay replay(kDrawn);
     const Tamrisk::GUIMainMenuWindow* menu = ReachMainMenu(replay);
     if (menu == nullptr)
         return Skip(state, replay, "no main menu");
@@ -136,7 +139,7 @@ void MainMenuFrames(benchmark::State& state)
 // now and then.
 void StageMapFrames(benchmark::State& state)
 {
-    Testing::GameReplay replay;
+    Testing::GameReplay replay(kDrawn);
     const Tamrisk::GUIStartGameLogicWindow* map = ReachStageMap(replay);
     if (map == nullptr)
         return Skip(state, replay, "no stage map");
@@ -152,7 +155,7 @@ void StageMapFrames(benchmark::State& state)
 // under the balls, a held ball launched by a click.
 void Level11Frames(benchmark::State& state)
 {
-    Testing::GameReplay replay;
+    Testing::GameReplay replay(kDrawn);
     const Tamrisk::GUIStartGameLogicWindow* map = ReachStageMap(replay);
     if (map == nullptr || map->GetPlayButton() == nullptr)
         return Skip(state, replay, "no stage map");
@@ -238,7 +241,7 @@ void StartUp(benchmark::State& state)
 {
     for (auto _ : state) {
         const SteadyClock::time_point made = SteadyClock::now();
-        Testing::GameReplay replay;
+        Testing::GameReplay replay(kDrawn);
         const StartTimes first = RunStart(replay, made);
         if (ReachMainMenu(replay) == nullptr)
             return Skip(state, replay, "no main menu");

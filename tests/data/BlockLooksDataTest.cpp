@@ -122,9 +122,10 @@ TEST_F(BlockLooksData, EachKindsColoursStandApartFromTheOtherKindsAndFromEverySt
     ASSERT_FALSE(walls.empty());
     for (std::size_t i = 0; i < looks.size(); ++i) {
         for (std::size_t j = i + 1; j < looks.size(); ++j) {
-            if (looks[i].first != looks[j].first)
+            if (looks[i].first != looks[j].first) {
                 EXPECT_GE(Distance(looks[i].second, looks[j].second), kMargin)
                     << looks[i].first << " (texture " << i << ") against " << looks[j].first << " (texture " << j << ")";
+            }
         }
         for (const auto& [environment, wall] : walls)
             EXPECT_GE(Distance(looks[i].second, wall), kMargin) << looks[i].first << " against the walls of " << environment;

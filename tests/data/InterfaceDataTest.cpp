@@ -160,8 +160,9 @@ TEST_F(InterfaceData, TheCursorsTrailLoopsAndItsClickIsOneBurst)
         Frame({train, click});
         trainPeak = std::max(trainPeak, train->liveCount);
         clickPeak = std::max(clickPeak, click->liveCount);
-        if (frame == 6)
+        if (frame == 6) {
             EXPECT_FALSE(click->emitting) << "the burst lasts a fifth of a second at most";
+        }
     }
     EXPECT_TRUE(train->emitting);
     EXPECT_GT(train->liveCount, 0u);

@@ -331,7 +331,11 @@ void WriteOneBrickProgram(const Testing::TempFolder& program, const std::string&
                       "<levels><stage environment=\"grove\">" + levels + "</stage></levels>\n");
     Tools::LevelGeometry geometry;
     geometry.textures = {"", "brick_simple.tga"};
-    geometry.blocks = {Tools::LevelBlock{.name = "brick_simple", .texture = 1, .keyFrames = {{{0.0f, -70.0f, 0.0f}}}}};
+    Tools::LevelBlock brick;
+    brick.name = "brick_simple";
+    brick.texture = 1;
+    brick.keyFrames = {{{0.0f, -70.0f, 0.0f}}};
+    geometry.blocks = {brick};
     const std::vector<std::uint8_t> bytes = Tools::BuildLevelGeometryFile(geometry);
     program.WriteFile("data\\levels_geometry\\00_00.tkg", std::string(bytes.begin(), bytes.end()));
 }

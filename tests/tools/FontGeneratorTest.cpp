@@ -107,7 +107,7 @@ TEST(FontGenerator, ShipsTheSameFontsInEveryLanguageFolderWithinTheSizeLimit)
         total += bytes.size();
     }
     std::set<std::string> expected;
-    for (const std::string& language : {"en", "ru"}) {
+    for (const char* language : {"en", "ru"}) {
         for (const std::string& file : kFontFiles)
             expected.insert(FontPath(language, file));
     }
@@ -166,8 +166,9 @@ TEST(FontGenerator, GlyphCellsLieInsideAPowerOfTwoAtlasAndKeepTheirAspect)
             EXPECT_NEAR(glyph.width, glyph.uSize * width / (glyph.vSize * height), 1e-5f);
             widths.insert(glyph.width);
         }
-        if (name == "console")
+        if (name == "console") {
             EXPECT_EQ(widths.size(), 1u);
+        }
         for (const std::string& file : kFontFiles) {
             if (file.rfind(name + "_", 0) != 0 || file.find("diffuse") == std::string::npos)
                 continue;

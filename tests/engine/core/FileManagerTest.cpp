@@ -147,8 +147,9 @@ TEST_F(FileManagerTest, AFileSizeIsTheSizeOfTheFileAReadWouldOpen)
     for (const auto& [path, found] : cases) {
         u32 size = 77;
         ASSERT_EQ(files->GetFileSize(path, size), found) << path;
-        if (found)
+        if (found) {
             EXPECT_EQ(size, ReadAll(*files, path).size()) << path;
+        }
     }
     u32 loose = 0;
     ASSERT_TRUE(files->GetFileSize("data\\ui\\x.xml", loose));

@@ -54,8 +54,9 @@ bool PeekAgreesWithLoad(const Picture& picture)
     Image image;
     const bool loaded = image.Load(&folder.Log(), &folder.Files(), picture.name);
     EXPECT_EQ(peeked, loaded);
-    if (peeked && loaded)
+    if (peeked && loaded) {
         EXPECT_EQ(bytes, image.GetByteSize());
+    }
     return loaded;
 }
 

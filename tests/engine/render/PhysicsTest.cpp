@@ -37,6 +37,14 @@ Testing::TestEngine* PhysicsTest::engine = nullptr;
 
 BoundingBox Box(const Vector3& min, const Vector3& max) { return BoundingBox(min, max); }
 
+// Bit for bit, so that a drift in the last bit or a zero's sign counts.
+bool SameBits(const Plane& first, const Plane& second)
+{
+    const float a[] = {first.GetA(), first.GetB(), first.GetC(), first.GetD()};
+    const float b[] = {second.GetA(), second.GetB(), second.GetC(), second.GetD()};
+    return std::memcmp(a, b, sizeof a) == 0;
+}
+
 } // namespace
 
 TEST_F(PhysicsTest, NothingRegisteredMovesTheWholeStep)
@@ -222,7 +230,7 @@ TEST_F(PhysicsTest, ObjectsRegisteredAgainMoveBallsAsAFreshTableDoes)
         ASSERT_EQ(std::memcmp(&landed, &freshLanded, sizeof landed), 0) << frame;
         if (hit) {
             EXPECT_EQ(id, freshId) << frame;
-            EXPECT_EQ(std::memcmp(&plane, &freshPlane, sizeof plane), 0) << frame;
+            EXPECT_TRUE(SameBits(plane, freshPlane)) << frame;
         }
     }
 }
@@ -263,7 +271,7 @@ TEST_F(PhysicsTest, DistantObjectsAmongTheNearOnesChangeNoMove)
         if (hit) {
             ++hits;
             EXPECT_EQ(id, spreadId) << move;
-            EXPECT_EQ(std::memcmp(&plane, &spreadPlane, sizeof plane), 0) << move;
+            EXPECT_TRUE(SameBits(plane, spreadPlane)) << move;
         }
     }
     EXPECT_GT(hits, 400);

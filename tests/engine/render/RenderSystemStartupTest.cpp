@@ -79,7 +79,7 @@ TEST_F(RenderSystemStartupTest, CapabilitiesOfTheDeviceAreKeptAndLogged)
 
 TEST_F(RenderSystemStartupTest, DeviceChoiceGoesFromTransformAndLightingToHardwareToSoftwareToReference)
 {
-    const auto chosenWith = [this](std::vector<Platform::DeviceDescription> devices) {
+    const auto chosenWith = [](std::vector<Platform::DeviceDescription> devices) {
         Testing::RenderHarness local;
         local.video.adapters[0].devices = std::move(devices);
         local.Start();

@@ -86,9 +86,10 @@ protected:
                 refusal = error.GetText();
             }
         });
-        if (!refusal.empty())
+        if (!refusal.empty()) {
             EXPECT_THAT(Testing::LogProbe(*engine->GetMessageManager()).Texts(MessageManager::kFatal),
                         ElementsAre("PROGRAM ABORTING: " + refusal + "\n"));
+        }
         return refusal;
     }
 

@@ -187,8 +187,9 @@ TEST_F(BonusManagerTest, AMissedBonusEndsBelowTheLineQuietlyACaughtOneWhenItsPar
             mostVisible = std::max(mostVisible, VisibleParticleSystems());
         });
         ASSERT_EQ(manager->GetBonuses().size(), 1u);
-        if (!c.caught)
+        if (!c.caught) {
             EXPECT_FLOAT_EQ(manager->GetBonuses()[0]->GetPosition().y, -109.0f) << "18 units a second";
+        }
         Fall(c.gone - c.stillThere);
         EXPECT_TRUE(manager->GetBonuses().empty());
         EXPECT_EQ(mostVisible, c.visibleEffects);

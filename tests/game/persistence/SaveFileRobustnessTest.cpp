@@ -67,8 +67,9 @@ TEST_F(SaveFileRobustnessTest, EveryPrefixAndRandomProfileListLoadsOrIsReplaced)
         {
             Tamrisk::ProfileManager manager(Services(), &volumes, save.User());
             EXPECT_NE(manager.GetCurrentProfile(), nullptr);
-            if (save.Exists("profiles.pmf.bad"))
+            if (save.Exists("profiles.pmf.bad")) {
                 EXPECT_TRUE(manager.GetLevelRecords().empty());
+            }
             for (const auto& record : manager.GetLevelRecords())
                 EXPECT_TRUE(GameFramework::IsBestTime(record.time)) << record.time;
             manager.Save();

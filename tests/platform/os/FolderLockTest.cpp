@@ -127,7 +127,7 @@ struct UnusableName {
 // the open never waits.
 TEST(FolderLock, WhereTheFolderTakesFilesButNoLockCanBeHadTheReasonIsGiven)
 {
-    const uid_t anotherOwner = 65534;
+    constexpr uid_t anotherOwner = 65534;
     const std::vector<UnusableName> cases = {
         {"a folder", [](const fs::path&, const fs::path& file) { fs::create_directory(file); }, nullptr,
          State::kFileUnusable, "Is a directory"},
@@ -141,7 +141,7 @@ TEST(FolderLock, WhereTheFolderTakesFilesButNoLockCanBeHadTheReasonIsGiven)
          },
          nullptr, State::kFileUnusable, "Is a symbolic link"},
         {"another owner's file that is closed to all",
-         [anotherOwner](const fs::path&, const fs::path& file) {
+         [](const fs::path&, const fs::path& file) {
              std::ofstream(file) << "";
              fs::permissions(file, fs::perms::none);
              if (::geteuid() == 0) {

@@ -20,9 +20,10 @@
 
 namespace Testing {
 
-GameReplay::GameReplay() : GameReplay(ShippedProgramFolder()) {}
+GameReplay::GameReplay(Drawing drawing) : GameReplay(ShippedProgramFolder(), drawing) {}
 
-GameReplay::GameReplay(const std::filesystem::path& programFolder) : scopedClock_(clock_), fixture_(programFolder)
+GameReplay::GameReplay(const std::filesystem::path& programFolder, Drawing drawing)
+    : drawing_(drawing), scopedClock_(clock_), fixture_(programFolder)
 {
     std::filesystem::create_directories(fixture_.UserFolder());
     std::ofstream(fixture_.IniFile()) << "v_mode 1024x768x32\nv_fullscreen 0\n";
@@ -36,7 +37,8 @@ void GameReplay::Start()
     launchPressed_ = false;
     game_ = std::make_unique<Tamrisk::Game>();
     input_ = std::make_unique<ScriptedInput>(WindowIdOf(*game_->GetEngine()->GetWindow()));
-    DiscardRasterizing();
+    if (drawing_ == Drawing::kLookedAt)
+        DiscardRasterizing();
 }
 
 void GameReplay::Restart()
@@ -104,7 +106,7 @@ void GameReplay::RunDrawnFrames(int count)
     if (game_ != nullptr)
         ResumeRasterizing();
     RunFrames(count);
-    if (game_ != nullptr)
+    if (game_ != nullptr && drawing_ == Drawing::kLookedAt)
         DiscardRasterizing();
 }
 

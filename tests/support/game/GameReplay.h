@@ -33,19 +33,24 @@ namespace Testing {
 // every waiting SDL event, moves the replay clock one step and runs one
 // update of the game. The player's hands are SDL events only; what the
 // test sees is the window on screen, the logic's state, files and the log.
-// Frames run whole but are rasterised only where the screen is looked at
-// (RunDrawnFrames): drawing the others would be most of a replay's time.
+// Frames run whole but, unless every frame is asked for, are rasterised only
+// where the screen is looked at (RunDrawnFrames): drawing the others would be
+// most of a replay's time.
 class GameReplay {
 public:
+    // Which frames GL rasterises: those a test looks at, or every frame, as
+    // a player's machine draws them (for timing them).
+    enum class Drawing { kLookedAt, kEveryFrame };
+
     // Enough frames for any one step of the menus; loads run on a worker and
     // take what they take in real time, while the replay clock stands still.
     static constexpr int kStepFrames = 3000;
     // A window's controls finish coming in before the player clicks one.
     static constexpr int kSettleFrames = 15;
 
-    GameReplay();
+    explicit GameReplay(Drawing drawing = Drawing::kLookedAt);
     // The same on a program folder of the test's (its data folder read).
-    explicit GameReplay(const std::filesystem::path& programFolder);
+    explicit GameReplay(const std::filesystem::path& programFolder, Drawing drawing = Drawing::kLookedAt);
     ~GameReplay();
 
     GameReplay(const GameReplay&) = delete;
@@ -66,7 +71,7 @@ public:
     bool RunUntilWindow(const std::string& name, int maxFrames);
     void RunFrames(int count);
     // The same frames rasterised, so that the screen can be looked at after
-    // them; no other frame is.
+    // them; no other frame is, unless every frame is drawn.
     void RunDrawnFrames(int count);
 
     // The description name of the menu window holding the screen; else that
@@ -123,6 +128,7 @@ private:
     void Start();
     void Observe();
 
+    const Drawing drawing_;
     ReplayClock clock_;
     ScopedClock scopedClock_;
     GameFixture fixture_;
