@@ -174,11 +174,12 @@ std::optional<FileError> DeleteFolder(const std::string& path)
 {
     if (path.empty())
         return std::nullopt;
+    const bool folder = FileExistsOnDisk(path) && !IsRegularFileOnDisk(path);
     const int error = Platform::DeletePath(Platform::ToNativePath(MakeApplicationPath(path)));
     if (error == 0)
         return std::nullopt;
-    return FileError("Failed to delete " + QuotePath(path) + " file", FaultOf(Platform::WriteFaultOf(error)),
-                     Platform::SystemReason(error));
+    return FileError("Failed to delete " + QuotePath(path) + (folder ? " folder" : " file"),
+                     FaultOf(Platform::WriteFaultOf(error)), Platform::SystemReason(error));
 }
 
 std::optional<FileError> RenameFileOnDisk(const std::string& path, const std::string& newPath)

@@ -65,6 +65,7 @@ void ProfileBase::Load(const std::string& fileName)
     try {
         saveFile_.Read(path, [this](Halvard::FileBinary& file, u32 version) { Read(file, version); });
         gameOnDisk_ = gameInProgress_ ? std::optional<u32>(game_) : std::nullopt;
+        scoresOnDisk_ = pendingScores_;
         // A name edited by hand is taken as the game makes names; an empty
         // one, or one that shows nothing, the list could never name current.
         name_ = MakeProfileName(name_);
@@ -144,8 +145,12 @@ bool ProfileBase::Save()
     const auto body = [this](Halvard::FileBinary& file) {
         Write(file);
         gameWritten_ = gameInProgress_ ? std::optional<u32>(game_) : std::nullopt;
+        scoresWritten_ = pendingScores_;
     };
-    return saveFile_.Write(GetFolder(fileName_), body, std::string(), [this] { gameOnDisk_ = gameWritten_; });
+    return saveFile_.Write(GetFolder(fileName_), body, std::string(), [this] {
+        gameOnDisk_ = gameWritten_;
+        scoresOnDisk_ = scoresWritten_;
+    });
 }
 
 void ProfileBase::SetName(const std::wstring& name)

@@ -107,6 +107,9 @@ public:
     // file at a later start. An earlier game that the file still holds is
     // not this one.
     bool HoldsGameOnDisk() const { return gameOnDisk_ == game_; }
+    // The finished games' scores the file on disk keeps, as last read or
+    // written.
+    const std::vector<PendingScore>& GetPendingScoresOnDisk() const { return scoresOnDisk_; }
     void SetGameInProgress(bool inProgress) { gameInProgress_ = inProgress; }
     const std::vector<LevelResult>& GetLevelResults() const { return levelResults_; }
     const std::vector<PendingScore>& GetPendingScores() const { return pendingScores_; }
@@ -152,11 +155,13 @@ private:
     float totalTime_ = 0.0f;
     bool gameInProgress_ = false;
     // The game since the last Reset, and the one whose progress the file on
-    // disk holds (none: no game in progress there); what a save under way
-    // wrote.
+    // disk holds (none: no game in progress there), and the scores it
+    // keeps; what a save under way wrote of both.
     Halvard::u32 game_ = 0;
     std::optional<Halvard::u32> gameOnDisk_;
     std::optional<Halvard::u32> gameWritten_;
+    std::vector<PendingScore> scoresOnDisk_;
+    std::vector<PendingScore> scoresWritten_;
 };
 
 } // namespace GameFramework

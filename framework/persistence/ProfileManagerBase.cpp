@@ -182,7 +182,18 @@ bool ProfileManagerBase::IsNameTaken(const std::wstring& name)
 
 bool ProfileManagerBase::IsKeptAway(const std::wstring& key)
 {
-    return deletions_.HoldsName(key) || IsLeftOut(key);
+    return deletions_.HoldsName(key) || IsLeftOut(key) || IsRenamedFrom(key);
+}
+
+// A rename whose save has not reached the disk leaves the old name in the
+// player's file: a new player of that name would be a second file of it at
+// the next start, and one of the two would be set aside.
+bool ProfileManagerBase::IsRenamedFrom(const std::wstring& key) const
+{
+    const SaveQueue* saves = services_.saves;
+    return saves != nullptr && std::any_of(renamedFrom_.begin(), renamedFrom_.end(), [&](const auto& renamed) {
+               return renamed.first == key && saves->IsPending(renamed.second->GetPath());
+           });
 }
 
 // A folder filled by a sync fault or a tool would hold the start and give a
@@ -386,6 +397,7 @@ void ProfileManagerBase::RenameProfile(const std::wstring& oldName, const std::w
     if (key.empty() || found == byKey_.end() || byKey_.contains(key) || IsKeptAway(key))
         return;
     ProfileBase* profile = found->second;
+    renamedFrom_.emplace_back(found->first, profile);
     byKey_.erase(found);
     byKey_.emplace(key, profile);
     profile->SetName(fitted);

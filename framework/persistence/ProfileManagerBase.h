@@ -76,22 +76,24 @@ public:
     // The profile of that name's key, or null.
     ProfileBase* GetProfile(const std::wstring& name) const;
     // A player listed or left out beyond the bound has the name's key, or
-    // a deleted one whose file stays for the next start: no other may take
-    // it, as at that start one of the two files would be set aside, with
-    // the score or the game it keeps.
+    // one whose file may still hold it on disk (deleted, or renamed from it,
+    // while that file's deletion or save is still to make): no other may
+    // take it, as at the next start one of the two files would be set
+    // aside, with the score or the game it keeps.
     bool IsNameTaken(const std::wstring& name);
     void SetCurrentProfile(ProfileBase* profile, ListSaving saving);
     // The profile of that name, made (with the ini file's volumes) when there
-    // is none; null when the name is empty once trimmed, a player left out
-    // or deleted with his file kept has it, or no file name is free. Does not make it current.
+    // is none; null when the name is empty once trimmed, it is taken by a
+    // player not listed (IsNameTaken), or no file name is free. Does not
+    // make it current.
     ProfileBase* AddProfile(const std::wstring& name);
     // Deletes the profile and its files (ProfileDeletions); when it was
     // current, the first of the rest becomes current.
     void DeleteProfile(const std::wstring& name);
     // The deleted players whose files may still be on disk.
     ProfileDeletions& GetDeletions() { return deletions_; }
-    // Nothing when the new name is empty once trimmed, another profile (or
-    // this one, or one left out or deleted with his file kept) has it, or no profile has the old one.
+    // Nothing when the new name is empty once trimmed, is taken
+    // (IsNameTaken; by this profile too), or no profile has the old one.
     void RenameProfile(const std::wstring& oldName, const std::wstring& newName);
     // Ascending by lower-cased name; equal names keep their order.
     void SortProfiles();
@@ -146,8 +148,10 @@ private:
     void FindListedCurrent();
     const LeftOutKeys& ReadLeftOut();
     bool IsLeftOut(const std::wstring& key);
-    // Left out beyond the bound, or deleted with his file still on disk.
+    // Left out beyond the bound, deleted with his file still on disk, or
+    // renamed from it while his file may still hold it.
     bool IsKeptAway(const std::wstring& key);
+    bool IsRenamedFrom(const std::wstring& key) const;
     void TellLeftOut() const;
     // False, with an error line, the list left as it is and the trouble
     // told, when the profiles folder is there but cannot be listed.
@@ -177,6 +181,9 @@ private:
     bool unopened_ = false;
     BestTimeRecords records_;
     std::string userFolder_;
+    // The old names' keys of the players renamed in the run; the profiles
+    // live as long as this object (ProfileDeletions keeps the deleted).
+    std::vector<std::pair<std::wstring, const ProfileBase*>> renamedFrom_;
     ProfileDeletions deletions_;
 };
 

@@ -150,15 +150,15 @@ bool ScoreLedger::IsReleased(const PendingScore& score) const
     return score.numbered && table_->IsReleased(score.category, score.score, score.sequenceNumber);
 }
 
-// A score the table's file may not hold yet would be lost with the file
-// that keeps it. So would a game whose entry waits for the file: until the
-// file is saved it holds the game in progress, and once it is, the score
-// until the table's file is saved too.
+// A score the table's file may not hold yet would be lost with the file on
+// disk that keeps it. So would a game whose entry waits for the file: the
+// file holds it in progress until it is saved. A file that holds neither
+// keeps nothing from the table.
 bool ScoreLedger::KeepsGame(const ProfileBase& profile) const
 {
     if (table_->Awaits(profile.GetPath()))
         return true;
-    const std::vector<PendingScore>& scores = profile.GetPendingScores();
+    const std::vector<PendingScore>& scores = profile.GetPendingScoresOnDisk();
     return table_->IsBehind() && std::any_of(scores.begin(), scores.end(), [this](const PendingScore& score) {
                return !score.numbered || IsReleased(score);
            });

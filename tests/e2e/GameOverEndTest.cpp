@@ -177,7 +177,8 @@ void PlayOnWhileTheTableCannotBeSaved(GameReplay& replay)
 }
 
 // After the game's notices the player deletes himself, the one player; he
-// hears why his file stays, and the window is closed.
+// hears why his file stays, the notice gives the screen back to the new
+// player window, and the window is closed.
 void DeleteThePlayer(GameReplay& replay, const std::vector<std::string>& notices, const std::string& told)
 {
     ClickThroughNotices(replay, notices);
@@ -188,6 +189,7 @@ void DeleteThePlayer(GameReplay& replay, const std::vector<std::string>& notices
     replay.RunFrames(kSettleFrames);
     EXPECT_EQ(replay.Game()->GetSaveTroubleNotice()->GetWindow()->GetTitle()->GetTextKey(),
               "save_trouble/" + told + "/title");
+    EXPECT_TRUE(replay.ClickThrough("button_0", "window_new_profile")) << replay.ErrorText();
     CloseTheWindow(replay);
 }
 

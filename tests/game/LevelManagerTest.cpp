@@ -2,6 +2,7 @@
 #include "game/LevelManager.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/LogProbe.h"
+#include "tests/support/LevelsList.h"
 
 #include <gtest/gtest.h>
 
@@ -118,18 +119,6 @@ TEST_F(LevelManagerTest, AnAceTimeBeyondTenHoursEndsTheProgramNamingTheFile)
     }
 }
 
-std::string ListOf(const std::vector<u32>& stages)
-{
-    std::string list = "<levels>";
-    for (const u32 levels : stages) {
-        list += "<stage environment=\"grove\">";
-        for (u32 level = 0; level < levels; ++level)
-            list += "<level/>";
-        list += "</stage>";
-    }
-    return list + "</levels>";
-}
-
 // Every later lookup of a level would fail on a list without one, and the
 // stage map shows no more stages or levels than the bound.
 TEST_F(LevelManagerTest, AListWithoutALevelOrBeyondTheMapsBoundEndsTheProgramAfterSayingWhatItFound)
@@ -143,11 +132,11 @@ TEST_F(LevelManagerTest, AListWithoutALevelOrBeyondTheMapsBoundEndsTheProgramAft
     } cases[] = {
         {"<levels/>", format},
         {"<levels><stage environment=\"grove\"/></levels>", format},
-        {ListOf({32}), ""},
-        {ListOf(std::vector<u32>(32, 1)), ""},
-        {ListOf({16, 17}), levelsBeyond},
-        {ListOf({10000}), levelsBeyond},
-        {ListOf(std::vector<u32>(33, 1)), stagesBeyond},
+        {Testing::LevelsListOf({32}), ""},
+        {Testing::LevelsListOf(std::vector<u32>(32, 1)), ""},
+        {Testing::LevelsListOf({16, 17}), levelsBeyond},
+        {Testing::LevelsListOf({10000}), levelsBeyond},
+        {Testing::LevelsListOf(std::vector<u32>(33, 1)), stagesBeyond},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list.substr(0, 120));

@@ -3,6 +3,7 @@
 #include "game/data/DataBounds.h"
 #include "tools/data_builder/DataSet.h"
 #include "tools/data_builder/generators/image/StageMapPicture.h"
+#include "tests/support/LevelsList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,18 +69,6 @@ TEST(StageMapGenerator, AnEmptyStageEndsTheBuild)
     EXPECT_THROW(LayOutStageMap({0}), std::runtime_error);
 }
 
-std::string ListOf(const std::vector<std::uint32_t>& stages)
-{
-    std::string list = "<levels>";
-    for (const std::uint32_t levels : stages) {
-        list += "<stage>";
-        for (std::uint32_t level = 0; level < levels; ++level)
-            list += "<level/>";
-        list += "</stage>";
-    }
-    return list + "</levels>";
-}
-
 std::vector<std::uint32_t> OneLevelIn(std::size_t stages)
 {
     std::vector<std::uint32_t> levels(stages, 0);
@@ -101,7 +90,7 @@ TEST(StageMapGenerator, TheMapFollowsTheLevelList)
     };
     for (const auto& [stages, refusal] : cases) {
         Tools::DataSet set;
-        set.Add("data\\levels\\levels.xml", ListOf(stages), Tools::DataSet::Origin::HandWritten);
+        set.Add("data\\levels\\levels.xml", Testing::LevelsListOf(stages), Tools::DataSet::Origin::HandWritten);
         try {
             Tools::GenerateStageMap(set);
             EXPECT_EQ(refusal, "");
@@ -136,7 +125,7 @@ TEST(StageMapGenerator, EveryListWithinTheBoundNamesEachLevelClearOfThePointsAnd
         return box.low[0] >= 0.0f && box.high[0] <= 800.0f && box.low[1] >= 92.0f && box.high[1] <= 514.0f;
     };
     for (const std::vector<std::uint32_t>& stages : lists) {
-        SCOPED_TRACE(ListOf(stages));
+        SCOPED_TRACE(Testing::LevelsListOf(stages));
         const std::vector<StageMapElement> points = LayOutStageMap(stages);
         std::vector<Tools::StageMapLabel> labels;
         ASSERT_NO_THROW(labels = Tools::LayOutStageMapLabels(points, area));

@@ -24,11 +24,18 @@ GUIDeleteProfileWindow::~GUIDeleteProfileWindow() = default;
 void GUIDeleteProfileWindow::ShowWithName(Halvard::u32 opener, const std::wstring& name)
 {
     GUIDeleteProfileWindowBase::ShowWithName(opener, name);
-    GUIMenuWindow::Show(true);
     if (GetWindowText() != nullptr) {
         GetWindowText()->SetCutting(true);
         GetWindowText()->SetQuotedParameter(L"PROFILE_NAME", name);
     }
+}
+
+// A notice that took the screen gives it back through here, with the
+// question as it was.
+void GUIDeleteProfileWindow::ShowWindow(Halvard::u32 opener)
+{
+    GUIDeleteProfileWindowBase::ShowWindow(opener);
+    GUIMenuWindow::Show(true);
 }
 
 void GUIDeleteProfileWindow::HideWindow()

@@ -24,6 +24,7 @@ public:
 
     // Keeps the name for the deletion and asks for the screen.
     void ShowWithName(Halvard::u32 opener, const std::wstring& name) override;
+    void ShowWindow(Halvard::u32 opener) override;
     void HideWindow() override;
     // Once on screen: no gives the profiles 5; yes deletes, then 5 while a
     // profile is left, else the new profile window 6.

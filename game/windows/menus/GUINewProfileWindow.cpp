@@ -24,9 +24,16 @@ GUINewProfileWindow::~GUINewProfileWindow() = default;
 void GUINewProfileWindow::ShowFrom(Halvard::u32 opener, bool clearName)
 {
     GUINewProfileWindowBase::ShowFrom(opener, clearName);
-    GUIMenuWindow::Show(true);
     if (clearName)
         form_.SetName(std::wstring());
+}
+
+// A notice that took the screen gives it back through here, with the name
+// typed so far.
+void GUINewProfileWindow::ShowWindow(Halvard::u32 opener)
+{
+    GUINewProfileWindowBase::ShowWindow(opener);
+    GUIMenuWindow::Show(true);
     noProfiles_ = GetProfileManager()->GetProfileCount() == 0;
     if (cancelTitle_ != nullptr)
         cancelTitle_->SetText(noProfiles_ ? "common/exit" : "common/cancel");

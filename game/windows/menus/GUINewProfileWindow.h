@@ -23,6 +23,7 @@ public:
     // Asks for the screen, empties the name field when asked to and labels
     // the cancel button after whether any profile exists.
     void ShowFrom(Halvard::u32 opener, bool clearName) override;
+    void ShowWindow(Halvard::u32 opener) override;
     void HideWindow() override;
     // Once on screen: cancel gives the exit question 4 without profiles, else
     // the profiles 5; accepting gives 5 once the profile is made, the name

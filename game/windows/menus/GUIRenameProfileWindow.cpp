@@ -22,9 +22,16 @@ GUIRenameProfileWindow::~GUIRenameProfileWindow() = default;
 void GUIRenameProfileWindow::ShowWithName(Halvard::u32 opener, bool keepName, const std::wstring& name)
 {
     GUIRenameProfileWindowBase::ShowWithName(opener, keepName, name);
-    GUIMenuWindow::Show(true);
     if (keepName)
         form_.SetName(name);
+}
+
+// A notice that took the screen gives it back through here, with the name
+// typed so far.
+void GUIRenameProfileWindow::ShowWindow(Halvard::u32 opener)
+{
+    GUIRenameProfileWindowBase::ShowWindow(opener);
+    GUIMenuWindow::Show(true);
 }
 
 void GUIRenameProfileWindow::HideWindow()

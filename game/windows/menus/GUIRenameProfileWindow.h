@@ -22,6 +22,7 @@ public:
     // Asks for the screen; with keepName the field shows the name, without
     // it the field keeps what the player typed (back from the conflict).
     void ShowWithName(Halvard::u32 opener, bool keepName, const std::wstring& name) override;
+    void ShowWindow(Halvard::u32 opener) override;
     void HideWindow() override;
     // Once on screen: cancel gives the profiles 5; accepting gives 5 once
     // renamed, the name conflict 9 when another profile has the name.

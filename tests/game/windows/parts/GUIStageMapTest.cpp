@@ -4,6 +4,7 @@
 #include "game/LevelManager.h"
 #include "tests/support/FakeEngine.h"
 #include "tools/StageMapWriter.h"
+#include "tests/support/LevelsList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,18 +133,6 @@ std::vector<Tools::StageMapElement> MapOf(const Counts& stages)
     return elements;
 }
 
-std::string ListOf(const Counts& stages)
-{
-    std::string list = "<levels>";
-    for (const std::uint32_t levels : stages) {
-        list += "<stage environment=\"grove\">";
-        for (std::uint32_t level = 0; level < levels; ++level)
-            list += "<level/>";
-        list += "</stage>";
-    }
-    return list + "</levels>";
-}
-
 // A levels list edited after the map was built: every level it holds beyond
 // the map's points is named, with both files and their counts.
 TEST_F(GUIStageMapFile, LevelsTheMapHasNoPointForAreToldNamingBothFiles)
@@ -165,8 +154,8 @@ TEST_F(GUIStageMapFile, LevelsTheMapHasNoPointForAreToldNamingBothFiles)
         {{2}, {1, 1}, files + "2" + map + "1 of them: level 2-1 cannot be chosen on the map"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(ListOf(c.listed));
-        engine.folder.WriteFile(GameFramework::LevelManagerBase::kLevelsFile, ListOf(c.listed));
+        SCOPED_TRACE(Testing::LevelsListOf(c.listed));
+        engine.folder.WriteFile(GameFramework::LevelManagerBase::kLevelsFile, Testing::LevelsListOf(c.listed));
         const Tamrisk::LevelManager levels(&engine.Get());
         EXPECT_EQ(Read(Tools::BuildStageMapFile(MapOf(c.mapped))).DescribeLevelsWithoutPoint(levels), c.warning);
     }
