@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -315,8 +316,13 @@ void Player::EndGame(ProfileBase& player, Halvard::u32 total)
 // unless the player's game is in progress.
 void Player::StartGame(ProfileBase& player)
 {
-    if (player.IsGameInProgress())
+    // A game played on from a start was saved with the score it has now.
+    if (player.IsGameInProgress()) {
+        std::vector<unsigned>& progress = progress_[player.GetPath()];
+        if (std::find(progress.begin(), progress.end(), player.GetScore()) == progress.end())
+            progress.push_back(player.GetScore());
         return;
+    }
     player.Reset();
     progress_.erase(player.GetPath());
 }
