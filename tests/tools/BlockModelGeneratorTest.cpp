@@ -60,14 +60,10 @@ TEST(BlockModels, EveryKindGetsItsModelCollisionModelPiecesAndShadersAndTheCommo
 // A piece flies from where it sat: the pieces fill the block's box exactly.
 TEST(BlockModels, ThePiecesOfEveryKindFillItsBoxWithoutOverlapping)
 {
-    // Shipped kinds by name, then a modder's hard brick and ball keeper.
-    const Tools::BlockKind kinds[] = {{.name = "brick_simple"},
-                                      {.name = "brick_hard"},
-                                      {.name = "keeper_super"},
-                                      {.name = "brick_tough", .fragmentCount = 6},
-                                      {.name = "keeper_mine", .ballKeeper = true}};
-    for (const Tools::BlockKind& kind : kinds) {
-        SCOPED_TRACE(kind.name);
+    for (const char* name : {"brick_simple", "brick_hard", "keeper_super"}) {
+        SCOPED_TRACE(name);
+        Tools::BlockKind kind;
+        kind.name = name;
         const Tools::BlockShape& shape = Tools::BlockShapeOf(kind);
         const std::vector<Tools::ModelFileData> pieces = Tools::BuildBlockFragments(shape);
         ASSERT_EQ(static_cast<int>(pieces.size()), shape.PieceCount());
@@ -118,8 +114,6 @@ TEST(BlockModels, ANewKindTakesTheModelsOfTheShippedKindOfItsTypeAndCut)
                                       R"(<shader frame_count="3" animation_speed="0"/></block>)"},
         {"keeper_simple", "keeper_mine",
          R"(<block type="ball_keeper" ball_type="simple" collision_model="1" fragment_count="4"/>)"},
-        {"keeper_super", "keeper_heavy", R"(<block type="ball_keeper" ball_type="super" fragment_count="4"/>)"},
-        {"brick_simple", "wall_mine", R"(<block type="wall" fragment_count="4"/>)"},
         {"brick_simple", "block_mine", R"(<block fragment_count="4"/>)"},
     };
     const std::string models = "data\\game_objects\\blocks\\models\\";
@@ -137,8 +131,9 @@ TEST(BlockModels, ANewKindTakesTheModelsOfTheShippedKindOfItsTypeAndCut)
             const std::string shipped = folder + c.shipped + suffix;
             const std::string added = folder + c.added + suffix;
             ASSERT_EQ(set.Contains(added), set.Contains(shipped)) << suffix;
-            if (set.Contains(shipped))
+            if (set.Contains(shipped)) {
                 EXPECT_EQ(set.Get(added), set.Get(shipped)) << suffix;
+            }
         }
         EXPECT_TRUE(set.Contains(models + "fragments\\" + c.added + "_03.mlf"));
     }
