@@ -10,6 +10,21 @@ namespace Testing {
 
 namespace {
 
+// The limits are for hangs, set with room for a busy machine; code built
+// with AddressSanitizer runs several times slower, and a slow load there is
+// no hang.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kSlowdown = 5;
+#else
+constexpr int kSlowdown = 1;
+#endif
+#else
+constexpr int kSlowdown = 1;
+#endif
+
 // Watches from construction to destruction, however the work leaves.
 class Watchdog {
 public:
@@ -52,7 +67,7 @@ private:
 
 void RunWithin(std::chrono::milliseconds limit, const std::string& what, const std::function<void()>& work)
 {
-    const Watchdog watchdog(limit, what);
+    const Watchdog watchdog(limit * kSlowdown, what);
     work();
 }
 
